@@ -85,8 +85,9 @@ void TidyOnLeave(const EntryFields& f, ui::CommandButton* save,
     const QList<std::pair<ui::TextBox*, QString>> numbers = {{&f.txtAge, kAgeOverflow},
                                                              {&f.txtWeight, kWeightOverflow},
                                                              {&f.txtHeight, kHeightOverflow}};
-    for (const auto& [box, warning] : numbers) {
-        box->LostFocus = [box, warning, save, saveCheck] {
+    for (const auto& number : numbers) {
+        ui::TextBox* box = number.first;
+        box->LostFocus = [box, warning = number.second, save, saveCheck] {
             // While a field loses the focus, the control taking it is already the active one.
             const bool leftForSave = save != nullptr && box->Parent().ActiveControl() == save;
             if (!WholeNumberOnLeave(*box, warning) && leftForSave && saveCheck) {

@@ -1,8 +1,9 @@
 // The program's windows at the sizes they open with, under the real Qt host: what a person
-// sees of their lists' headers and columns, and of the main window.
-#define QTEST_QPA_MOUSE_HANDLING
-
+// sees of their lists' headers and columns, and of the main window. Each window opens through
+// the control that opens it, whatever other window stands over that control on the screen.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <utility>
 
 #include "foods/frmIdxN.h"
 #include "frame/frmMain.h"
@@ -27,16 +29,20 @@
 
 namespace {
 
-void click(QWidget* widget, QPoint at = {}) {
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+// A click on a start page link, as a person gives it, and the window it opens settled.
+bool clickLink(ui::Label& link) {
+    const bool taken = link.click();
     QApplication::processEvents();
+    return taken;
 }
 
 void clickHeader(ui::ListView& list, int column) {
     QHeaderView* header = list.treeWidget()->header();
-    click(header->viewport(),
-          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                 header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+               header->height() / 2));
+    QApplication::processEvents();
 }
 
 // Every header of the window's lists shows its whole text; the columns of a list are in view
@@ -76,6 +82,15 @@ class WindowSizeTest : public ProgramTest {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     }
     static frmStrt& page() { return frmStrt::instance(); }
+    // The loaded and visible window of that name, if there is one.
+    static ui::Form* shownForm(const QString& name) {
+        for (ui::Form* form : ui::Forms::loaded()) {
+            if (form->Name() == name && form->Visible()) {
+                return form;
+            }
+        }
+        return nullptr;
+    }
     // Runs act in the modal loop of the window that the next click opens, then closes it.
     void whileModal(std::function<void(ui::Form&)> act) {
         auto* poll = new QTimer(&frmMain::instance());
@@ -95,6 +110,20 @@ class WindowSizeTest : public ProgramTest {
     bool openedMaximised = false;
 };
 
+// What the sizes are measured in: the fonts the project installs for its tests, whatever else
+// the machine has and whichever family a window asks for.
+TEST(TestFonts, AreThoseTheProjectInstallsAndNoOthers) {
+    QStringList others;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontInfo(QFont(family)).family().startsWith(QLatin1String("DejaVu "))) {
+            others << family;
+        }
+    }
+    EXPECT_EQ(others, QStringList());
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("DejaVu Sans"));
+}
+
 TEST_F(WindowSizeTest, TheMainWindowOpensOverTheWholeScreenWithItsWindowsDownToItsFoot) {
     EXPECT_TRUE(openedMaximised);
     frmMain& main = frmMain::instance();
@@ -102,38 +131,42 @@ TEST_F(WindowSizeTest, TheMainWindowOpensOverTheWholeScreenWithItsWindowsDownToI
 }
 
 TEST_F(WindowSizeTest, EveryListShowsEveryHeaderWholeAndItsColumnsWhereTheyFit) {
-    for (ui::Label* link : {&page().lblPersonal, &page().Label1, &page().Label2, &page().Label3,
-                            &page().Label4, &page().Label5, &page().Label6}) {
-        click(link->widget());
+    const std::pair<ui::Label*, QString> links[] = {{&page().lblPersonal, QStringLiteral("frmUsr")},
+                                                    {&page().Label1, QStringLiteral("frmDIn")},
+                                                    {&page().Label2, QStringLiteral("frmRda")},
+                                                    {&page().Label3, QStringLiteral("frmVRda")},
+                                                    {&page().Label4, QStringLiteral("frmfdN")},
+                                                    {&page().Label5, QStringLiteral("frmIdxN")},
+                                                    {&page().Label6, QStringLiteral("frmItm")}};
+    for (const auto& [link, name] : links) {
+        ASSERT_TRUE(clickLink(*link)) << name.toStdString();
+        ui::Form* form = shownForm(name);
+        ASSERT_NE(form, nullptr) << name.toStdString() << " did not open";
+        EXPECT_TRUE(form->MDIChild()) << name.toStdString();
+        // The member register's eleven columns and the nutrient index's five beside the
+        // nutrients are more than 1280 pixels.
+        expectListsShown(*form,
+                         name != QLatin1String("frmUsr") && name != QLatin1String("frmIdxN"));
     }
-    for (ui::Form* form : ui::Forms::loaded()) {
-        if (form->MDIChild() && form != &page()) {
-            // The member register's eleven columns and the nutrient index's five beside the
-            // nutrients are more than 1280 pixels.
-            const QString name = form->Name();
-            expectListsShown(*form,
-                             name != QLatin1String("frmUsr") && name != QLatin1String("frmIdxN"));
-        }
-    }
-    int modals = 0;
+    QStringList modals;
     auto check = [&modals](ui::Form& form) {
         expectListsShown(form);
-        ++modals;
+        modals << form.Name();
     };
-    // The buttons as a person clicks them, whichever window covers them on the screen.
     whileModal(check);
-    frmUsr::instance().cmdAddAct.click();
+    EXPECT_TRUE(frmUsr::instance().cmdAddAct.click());
     whileModal(check);
-    frmDIn::instance().cmdUnit.click();
+    EXPECT_TRUE(frmDIn::instance().cmdUnit.click());
     whileModal(check);
-    page().Text4[1].click();
+    EXPECT_TRUE(page().Text4[1].click());
     whileModal(check);
-    page().Label7.click();
-    EXPECT_EQ(modals, 4);
+    EXPECT_TRUE(page().Label7.click());
+    EXPECT_EQ(modals, (QStringList{QStringLiteral("frmAdAct"), QStringLiteral("frmUnit"),
+                                   QStringLiteral("frmProducts"), QStringLiteral("frmNewFood")}));
 }
 
 TEST_F(WindowSizeTest, TheNutrientIndexShowsValueWhenItOpensAndAfterASort) {
-    click(page().Label5.widget());
+    ASSERT_TRUE(clickLink(page().Label5));
     frmIdxN& f = frmIdxN::instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QTreeWidget* foods = f.LView.treeWidget();
@@ -159,7 +192,7 @@ TEST_F(WindowSizeTest, TheNutrientIndexShowsValueWhenItOpensAndAfterASort) {
 }
 
 TEST_F(WindowSizeTest, AChildWindowGrowsWhenMaximisedOrResizedAndItsListWithIt) {
-    click(page().Label2.widget());
+    ASSERT_TRUE(clickLink(page().Label2));
     frmRda& f = frmRda::instance();
     QMdiSubWindow* frame = f.subWindow();
     ASSERT_NE(frame, nullptr);

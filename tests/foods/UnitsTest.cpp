@@ -87,7 +87,7 @@ TEST_F(UnitsTest, SavesFromTheDiaryAndCloseRefillsItsUnitsDefaultFirst) {
     addUnit(QStringLiteral("Barley"), QStringLiteral("Bowl"), 150, QStringLiteral("Other"));
     addUnit(QStringLiteral("Bajra"), QStringLiteral("Katori"), 60, QStringLiteral("Other"));
     frmDiary& diary = caller<frmDiary>();
-    openUnits(diary, [this](frmUnit& f) {
+    openUnits(diary, [](frmUnit& f) {
         EXPECT_EQ(core::UnitCaller, QStringLiteral("IntakeOn"));
         EXPECT_EQ(f.CurrentFood(), QStringLiteral("Bajra"));
         EXPECT_EQ(f.Caption(), QStringLiteral("Units"));

@@ -64,10 +64,11 @@ TEST_F(MainWindowTest, TheColourDialogOpensOnTheColourItChanges) {
     EXPECT_EQ(chooseColour(main.mymenu, QStringLiteral("BackgroundColour"), 0x0000C0), background);
     EXPECT_EQ(chooseColour(main.mymenu, QStringLiteral("BackgroundColour"), std::nullopt),
               0x0000C0);
-    EXPECT_EQ(chooseColour(main.mymenu, QStringLiteral("FontColour"), 0x00A000),
-              stored(QStringLiteral("ForeColour")).toInt());
-    EXPECT_EQ(chooseColour(main.PicMenu, QStringLiteral("PicFontColour"), std::nullopt),
-              page.lbl[0].ForeColor());
+    // Read before the change: the two sides of one comparison run in no fixed order.
+    const qint32 foreground = stored(QStringLiteral("ForeColour")).toInt();
+    EXPECT_EQ(chooseColour(main.mymenu, QStringLiteral("FontColour"), 0x00A000), foreground);
+    const qint32 pageText = page.lbl[0].ForeColor();
+    EXPECT_EQ(chooseColour(main.PicMenu, QStringLiteral("PicFontColour"), std::nullopt), pageText);
     core::cn.Execute(
         QStringLiteral("UPDATE formats SET what = '4660' WHERE cat = 'PicBackColour'"));
     EXPECT_EQ(chooseColour(main.PicMenu, QStringLiteral("PicBackground"), std::nullopt), 4660);

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "frame/core.h"
 #include "listoutput/ExportButton.h"
 #include "listoutput/ListOutputSupport.h"
 #include "runtime/App.h"
+#include "support/DataFileTrouble.h"
 #include "ui/Constants.h"
 
 namespace {
@@ -95,9 +97,9 @@ TEST_F(ExportButtonTest, AnExportedFileStaysClosedWhenTheUserSaysNo) {
 TEST_F(ExportButtonTest, AFailedExportSaysWhyAndOffersNothingToOpen) {
     const QString file = path(QStringLiteral("no such folder/members.html"));
     host.expectSaveDialog().answer(file);
-    host.expectMsgBox(
-        QStringLiteral("The file '%1' could not be written: No such file or directory").arg(file),
-        std::nullopt, QStringLiteral("Kelvora"));
+    host.expectMsgBox(QStringLiteral("The file '%1' could not be written: %2")
+                          .arg(file, trouble::systemReason(ENOENT)),
+                      std::nullopt, QStringLiteral("Kelvora"));
     clickExport();
     EXPECT_EQ(core::OpenAnswer, 0);
     EXPECT_FALSE(QFileInfo::exists(file));

@@ -1,12 +1,12 @@
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "listoutput/CHtml.h"
 #include "listoutput/CLvwPrint.h"
 #include "listoutput/ListOutputSupport.h"
+#include "support/AsNormalUser.h"
 #include "support/DataFileTrouble.h"
 
 namespace {
@@ -170,19 +170,16 @@ TEST_F(HtmlExportTest, AFailedExportLeavesTheExistingFileAsItWas) {
         result = exportTo(output, out(), QStringLiteral("Foods"));
     }
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(output.LastErrorMsg(),
-              QStringLiteral("The file '%1' could not be written: File too large").arg(out()));
+    EXPECT_EQ(output.LastErrorMsg(), QStringLiteral("The file '%1' could not be written: %2")
+                                         .arg(out(), trouble::systemReason(EFBIG)));
     EXPECT_EQ(readAll(out()), QByteArray(20000, 'Z'));
     EXPECT_EQ(QDir(programDir()).entryList({QStringLiteral("out.html*")}, QDir::Files),
               QStringList{QStringLiteral("out.html")});
 }
 
 // A folder the person may not write to: the file in it stays as it was, and the reason is told
-// and logged. Root may write in any folder.
+// and logged.
 TEST_F(HtmlExportTest, AnExportIntoAFolderThatMayNotBeWrittenSaysSoAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write in any folder";
-    }
     const QString folder = path(QStringLiteral("kept"));
     const QString file = folder + QStringLiteral("/out.html");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -191,15 +188,18 @@ TEST_F(HtmlExportTest, AnExportIntoAFolderThatMayNotBeWrittenSaysSoAndKeepsTheOl
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old page");
     }
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     fill(lvw(), {QStringLiteral("NAME")}, {{QStringLiteral("Rice")}});
     CLvwPrint output;
     output.lvwToPrint = &lvw();
-    EXPECT_EQ(exportTo(output, file, QStringLiteral("Foods")), 1);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(output.LastErrorMsg(),
-              QStringLiteral("The file '%1' could not be written: Permission denied").arg(file));
+    {
+        const AsNormalUser user(programDir());
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        EXPECT_EQ(exportTo(output, file, QStringLiteral("Foods")), 1);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    EXPECT_EQ(output.LastErrorMsg(), QStringLiteral("The file '%1' could not be written: %2")
+                                         .arg(file, trouble::systemReason(EACCES)));
     EXPECT_EQ(readAll(file), QByteArray("old page"));
     EXPECT_EQ(logLines().value(2), QStringLiteral("=====Error Desc = ") + output.LastErrorMsg());
 }

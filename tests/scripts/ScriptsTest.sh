@@ -124,6 +124,15 @@ configure=$(grep "cmake -S" "$work/log")
     fail "test configures without warnings as errors or tests: $configure"
 grep -q "^ctest --test-dir $work/build" "$work/log" || fail "test did not run ctest"
 
+# A build folder keeps the compiler it was made with: another one asked for is refused there
+# rather than silently not used.
+echo "CMAKE_CXX_COMPILER:FILEPATH=$(command -v bash)" >"$work/build/CMakeCache.txt"
+CXX=cat KELVORA_BUILD_DIR=$work/build run 0 "" "$src/scripts/test" &&
+    fail "test ran in a folder made with another compiler than CXX"
+grep -q "cmake" "$work/log" && fail "test built in a folder made with another compiler than CXX"
+CXX=bash KELVORA_BUILD_DIR=$work/build run 0 "" "$src/scripts/test" ||
+    fail "test refused the compiler its folder was made with"
+
 if ((failures)); then
     exit 1
 fi

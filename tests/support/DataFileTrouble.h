@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QtGlobal>
 #include <csignal>
 
 #include "db/Connection.h"
@@ -91,8 +92,14 @@ inline void makeReadOnly(db::Connection& cn, const QString& file, const QString&
     cn.Open(file, password, {.readOnly = ::geteuid() == 0});
 }
 
+// The reason the system gives for an error number, as the program's files tell it: in the
+// language of the running locale.
+inline QString systemReason(int error) {
+    return qt_error_string(error);
+}
+
 // Files of this process cannot grow beyond a size while it lives, as on a full disk. Unlike a
-// full disk, the system reports it as a failed write ("File too large").
+// full disk, the system reports it as a failed write (EFBIG).
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <ranges>
 
 namespace ui {
 
@@ -12,11 +11,21 @@ inline int compareListTexts(QStringView a, QStringView b) noexcept {
 }
 
 // The first of count positions for which pred is false, pred being true before it and false
-// from it on; only the positions the search needs are asked about.
+// from it on; only the positions the search needs are asked about. A bisection of its own, as
+// a range of plain positions to search is beyond what every compiler we build with accepts.
 template <class Pred>
 int partitionPoint(int count, Pred pred) {
-    const auto positions = std::views::iota(0, count);
-    return static_cast<int>(std::ranges::partition_point(positions, pred) - positions.begin());
+    int first = 0;
+    while (count > 0) {
+        const int half = count / 2;
+        if (pred(first + half)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 
 }  // namespace ui
