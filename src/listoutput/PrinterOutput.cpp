@@ -1,10 +1,11 @@
 #include "listoutput/PrinterOutput.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "print/QtPrinter.h"
-#include "runtime/App.h"
 
 namespace listoutput {
 namespace {
@@ -25,7 +26,7 @@ QString PdfPathFor(const QString& title) {
         name = QStringLiteral("Kelvora list");
     }
     const QString stem =
-        rt::App::Path() + QLatin1Char('/') + name + QLatin1Char(' ') +
+        DocumentsFolder() + QLatin1Char('/') + name + QLatin1Char(' ') +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     QString path = stem + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(path); ++n) {
@@ -47,6 +48,11 @@ PrintTarget OpenPrintTarget(const QString& title) {
         target.printer = print::QtPrinter::ForPdf(target.pdfPath);
     }
     return target;
+}
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void SetPrinterFactory(PrinterFactory newFactory) {

@@ -1,8 +1,10 @@
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTime>
 #include <algorithm>
 #include <vector>
@@ -397,18 +399,44 @@ TEST_F(PrinterJobTest, PagesWrittenToAFileAreOpenedOnceTheJobEnds) {
     EXPECT_EQ(printer->entries(Kind::EndDoc).size(), 1u);
 }
 
+// The person's home for the time of a test, so that what goes to their documents folder goes
+// to a folder of the test's own.
+class HomeFolder {
+  public:
+    explicit HomeFolder(const QString& home)
+        : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", QFile::encodeName(home));
+        // Without user-dirs.dirs there, the documents folder is ~/Documents.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    }
+    ~HomeFolder() {
+        qputenv("HOME", home_);
+        config_.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config_);
+    }
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+
+  private:
+    QByteArray home_;
+    QByteArray config_;
+};
+
 TEST_F(PrinterJobTest, WithNoPrinterOnTheSystemEachPrintoutBecomesAPdfOfItsOwn) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         GTEST_SKIP() << "this system has a printer; the test would print on it";
     }
     listoutput::SetPrinterFactory({});
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const HomeFolder asHome(home.path());
+    const QString documents = home.path() + QStringLiteral("/Documents/");
     fill(lvw(), {QStringLiteral("NAME")}, {{QStringLiteral("Rice")}});
     // The title, the date and the time name the file; a second printout in the same second
     // gets a number.
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    auto named = [this, today](const QString& end) {
-        return [this, today, end](const QString& file) {
-            return file.startsWith(path(QStringLiteral("LViews Output ") + today)) &&
+    auto named = [documents, today](const QString& end) {
+        return [documents, today, end](const QString& file) {
+            return file.startsWith(documents + QStringLiteral("LViews Output ") + today) &&
                    file.endsWith(end);
         };
     };
@@ -417,12 +445,15 @@ TEST_F(PrinterJobTest, WithNoPrinterOnTheSystemEachPrintoutBecomesAPdfOfItsOwn) 
     host.expectOpenWithDesktop(QStringLiteral("the second PDF"), named(QStringLiteral(".pdf")));
     ASSERT_TRUE(printList(12, QString())) << lastError.toStdString();
 
+    // Into the person's documents, never the program folder (read-only once installed).
+    EXPECT_TRUE(QDir(programDir()).entryList({QStringLiteral("*.pdf")}).isEmpty());
     const QStringList pdfs =
-        QDir(programDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        QDir(documents).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 2) << host.calls().join(u'\n').toStdString();
     for (const QString& pdf : pdfs) {
-        EXPECT_TRUE(listoutput_test::readAll(path(pdf)).startsWith("%PDF"));
-        EXPECT_TRUE(host.calls().contains(QStringLiteral("OpenWithDesktop \"%1\"").arg(path(pdf))))
+        EXPECT_TRUE(listoutput_test::readAll(documents + pdf).startsWith("%PDF"));
+        EXPECT_TRUE(
+            host.calls().contains(QStringLiteral("OpenWithDesktop \"%1\"").arg(documents + pdf)))
             << pdf.toStdString();
     }
 }

@@ -36,7 +36,7 @@ void noteInterruption();
 // the program is no error: it goes on to the top (see ui::endProgram).
 void dispatchFromQt(const std::function<void()>& procedure);
 // Called in a catch block, for an error that reached the top of an event or of the program:
-// appends it to report.Log in the program folder and, under a host that shows windows, shows
+// appends it to report.Log beside the data file and, under a host that shows windows, shows
 // it as "Run-time error 'n':".
 void reportCaughtError();
 // The controls and forms the layer knows, for mapping Qt's widgets back to them.
