@@ -235,10 +235,8 @@ void frmfdN::showlist() {
     ui::Hourglass wait;
     const ui::ListItem* food = LstView.SelectedItem();
     if (food == nullptr) {
-        // The lines name no food the list does not show.
+        // The food and count lines keep what they said.
         LView.ListItems.Clear();
-        txtFood.setText(kNoFood);
-        txtTotal.setText(kNoTotal);
         return;
     }
     ShowNutrients(*food);

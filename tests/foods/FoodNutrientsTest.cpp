@@ -105,14 +105,14 @@ TEST_F(FoodNutrientsTest, CategoryAndLanguageFilterTheFoodsAndAClickShowsAFood) 
     EXPECT_EQ(f.LstView.rowTexts(4), (QStringList{"Barley", "", kCereals}));
     EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Amaranth seed, black"));
 
-    // No foods at all: both lists empty, and the lines name no food.
+    // No foods at all: both lists empty, and the lines keep what they said.
     f.cmbCat.choose(kReady);
     EXPECT_EQ(f.LstView.ListItems.Count(), 0);
     EXPECT_EQ(f.LView.ListItems.Count(), 0);
-    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food :"));
-    EXPECT_EQ(f.txtTotal.Text(), QStringLiteral("Total : "));
+    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Amaranth seed, black"));
+    EXPECT_EQ(f.txtTotal.Text(), QStringLiteral("Total : 30"));
     f.LstView.clickEmpty();
-    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food :"));
+    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Amaranth seed, black"));
 }
 
 TEST_F(FoodNutrientsTest, ValuesAreDecodedRowByRowAndShownInShortForm) {
