@@ -132,6 +132,20 @@ TEST_F(ReportWindowTest, WhatNoFoodIsKnownToHoldIsNotAvailableRatherThanLacking)
                     .contains(QStringLiteral("<td>VITAMIN B12</td>\r\n<td>1.00</td>\r\n"
                                              "<td>Not Available</td>")));
 
+    // A food of the person's own that holds some says nothing of the delivered foods she ate;
+    // once she eats of it, she has eaten that much.
+    addFood(QStringLiteral("Test liver"), {{kB12, 1}});
+    f.cmdGo.click();
+    b12 = f.LstView.FindItem(QStringLiteral("VITAMIN B12"));
+    EXPECT_EQ(f.LstView.rowTexts(b12->Index()).at(2), QStringLiteral("Not Available"));
+    EXPECT_EQ(counters(f), countersOf(13, 13, 0));
+    eat(asha, QDate::currentDate(), QStringLiteral("Test liver"), 50);
+    f.cmdGo.click();
+    b12 = f.LstView.FindItem(QStringLiteral("VITAMIN B12"));
+    EXPECT_EQ(f.LstView.rowTexts(b12->Index()).mid(1, 4),
+              (QStringList{"1.00", "0.50", "-0.50", "-50.00%"}));
+    EXPECT_EQ(b12->ForeColor(), 0x0000C0);
+    EXPECT_EQ(counters(f), countersOf(14, 13, 0));
 }
 
 TEST_F(ReportWindowTest, ATypedDayThatDoesNotExistLeavesFromOnItsDate) {
