@@ -16,7 +16,7 @@ bool Filters(const QString& category) {
     return category != kAllFoods;
 }
 
-void FillFoodList(ui::ListView& lvw, const QString& category, const QString& language, int except) {
+bool FillFoodList(ui::ListView& lvw, const QString& category, const QString& language, int except) {
     lvw.ListItems.Clear();
     const bool filtered = Filters(category);
     const bool translated = Translates(language);
@@ -52,8 +52,8 @@ void FillFoodList(ui::ListView& lvw, const QString& category, const QString& lan
             item.setSubItems(2, rs[2].text());
         }
     };
-    frame::readOrTell(lvw.Parent(), QStringLiteral("The list of foods"),
-                      QStringLiteral("foods::FillFoodList"), read);
+    return frame::readOrTell(lvw.Parent(), QStringLiteral("The list of foods"),
+                             QStringLiteral("foods::FillFoodList"), read);
 }
 
 bool KeepPickedFood(ui::ListView& lvw, const QString& picked, int id) {
