@@ -37,8 +37,16 @@ bool FillFoodList(ui::ListView& lvw, const QString& category, const QString& lan
         sql += QStringLiteral("AND cat.cname = ? ");
         params.emplace_back(category);
     }
-    sql += filtered && translated ? QStringLiteral("ORDER BY food.foodname, food.foodid")
-                                  : QStringLiteral("ORDER BY food.foodid");
+    // A list that sorts itself by the food's name takes the rows in its order, which spares it
+    // the sorting; foods of one name come by id all the same.
+    const bool byName = lvw.Sorted() && lvw.SortKey() == 0;
+    if (byName && lvw.SortOrder() == ui::lvwDescending) {
+        sql += QStringLiteral("ORDER BY food.foodname DESC, food.foodid");
+    } else if (byName || (filtered && translated)) {
+        sql += QStringLiteral("ORDER BY food.foodname, food.foodid");
+    } else {
+        sql += QStringLiteral("ORDER BY food.foodid");
+    }
     // The foods listed before an error stay.
     const auto read = [&] {
         db::Recordset rs;
