@@ -11,6 +11,10 @@ namespace bench {
 namespace {
 
 constexpr int kCopies = 9;
+constexpr int kDeliveredFoods = TenfoldData::kDeliveredFoods;
+constexpr int kFoods = TenfoldData::kFoods;
+constexpr int kIngredients = TenfoldData::kIngredients;
+constexpr int kFirstDish = TenfoldData::kFirstDish;
 constexpr int kChain = 20;
 
 }  // namespace
@@ -19,40 +23,44 @@ constexpr int kChain = 20;
 // The first dish of a chain holds 10 foods, every later one 9 and the dish before it. Names run
 // against the chains, so that name order alone would reach a dish before the dishes it is made
 // of.
-TenfoldData::TenfoldData(int dishes) : dishes_(dishes) {
-    db::Transaction transaction(cn_);
+void GrowFoodsTenfold(db::Connection& cn, int dishes) {
+    db::Transaction transaction(cn);
     for (int copy = 1; copy <= kCopies; ++copy) {
         const int offset = copy * kDeliveredFoods;
         const QString suffix = QStringLiteral(" %1").arg(copy);
-        cn_.Execute(QStringLiteral("INSERT INTO food (foodid, cid, foodname, foodnote, Price, "
-                                   "edible, stdweight, imp, LANG_NM, PrimeOrNot) "
-                                   "SELECT foodid + ?, cid, foodname || ?, foodnote, Price, "
-                                   "edible, stdweight, imp, LANG_NM, 'U' FROM food "
-                                   "WHERE foodid BETWEEN 1 AND ?"),
-                    {offset, suffix, kDeliveredFoods});
-        cn_.Execute(QStringLiteral("INSERT INTO foodN1 SELECT foodid + ?, srl_no, nutri_cd, "
-                                   "nutri_val, unit_cd, unit_tp, 0 FROM foodN1 "
-                                   "WHERE foodid BETWEEN 1 AND ?"),
-                    {offset, kDeliveredFoods});
-        cn_.Execute(QStringLiteral("INSERT INTO lang SELECT foodid + ?, srl_no, langid, "
-                                   "foodlangname || ? FROM lang WHERE foodid BETWEEN 1 AND ?"),
-                    {offset, suffix, kDeliveredFoods});
+        cn.Execute(QStringLiteral("INSERT INTO food (foodid, cid, foodname, foodnote, Price, "
+                                  "edible, stdweight, imp, LANG_NM, PrimeOrNot) "
+                                  "SELECT foodid + ?, cid, foodname || ?, foodnote, Price, "
+                                  "edible, stdweight, imp, LANG_NM, 'U' FROM food "
+                                  "WHERE foodid BETWEEN 1 AND ?"),
+                   {offset, suffix, kDeliveredFoods});
+        cn.Execute(QStringLiteral("INSERT INTO foodN1 SELECT foodid + ?, srl_no, nutri_cd, "
+                                  "nutri_val, unit_cd, unit_tp, 0 FROM foodN1 "
+                                  "WHERE foodid BETWEEN 1 AND ?"),
+                   {offset, kDeliveredFoods});
+        cn.Execute(QStringLiteral("INSERT INTO lang SELECT foodid + ?, srl_no, langid, "
+                                  "foodlangname || ? FROM lang WHERE foodid BETWEEN 1 AND ?"),
+                   {offset, suffix, kDeliveredFoods});
     }
     for (int i = 0; i < dishes; ++i) {
         const int id = kFirstDish + i;
-        cn_.Execute(QStringLiteral("INSERT INTO food (foodid, cid, foodname, foodnote, "
-                                   "PrimeOrNot) VALUES (?, 21, ?, '', 'U')"),
-                    {id, QStringLiteral("Chain dish %1").arg(dishes - i, 5, 10, QLatin1Char('0'))});
+        cn.Execute(QStringLiteral("INSERT INTO food (foodid, cid, foodname, foodnote, "
+                                  "PrimeOrNot) VALUES (?, 21, ?, '', 'U')"),
+                   {id, QStringLiteral("Chain dish %1").arg(dishes - i, 5, 10, QLatin1Char('0'))});
         for (int j = 0; j < kIngredients; ++j) {
             const int ingredient =
                 j == 0 && i % kChain != 0 ? id - 1 : 1 + (i * 37 + j * 53) % kFoods;
-            cn_.Execute(QStringLiteral("INSERT INTO item (itemid, srl_no, foodid, qty, unitid) "
-                                       "VALUES (?, ?, ?, ?, 1)"),
-                        {id, j + 1, ingredient, 10.0 + (i + j) % 90});
+            cn.Execute(QStringLiteral("INSERT INTO item (itemid, srl_no, foodid, qty, unitid) "
+                                      "VALUES (?, ?, ?, ?, 1)"),
+                       {id, j + 1, ingredient, 10.0 + (i + j) % 90});
         }
     }
-    foods::ComposedFoods(cn_).rebuildAll();
+    foods::ComposedFoods(cn).rebuildAll();
     transaction.Commit();
+}
+
+TenfoldData::TenfoldData(int dishes) : dishes_(dishes) {
+    GrowFoodsTenfold(cn_, dishes);
 }
 
 TenfoldData& Tenfold(int dishes) {

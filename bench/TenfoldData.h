@@ -27,4 +27,8 @@ class TenfoldData : public DataCopy {
 // The file with 1,000 or 2,000 composed foods, made at its first use and kept for the run.
 TenfoldData& Tenfold(int dishes);
 
+// Grows the food table of the open file `cn`, which holds the delivered foods, tenfold as
+// TenfoldData's is, with `dishes` composed foods, in one transaction.
+void GrowFoodsTenfold(db::Connection& cn, int dishes);
+
 }  // namespace bench

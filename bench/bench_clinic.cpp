@@ -8,13 +8,19 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <array>
 #include <vector>
 
 #include "ClinicData.h"
 #include "PlainWrite.h"
 #include "ProgramFolder.h"
+#include "TenfoldData.h"
 #include "db/Connection.h"
+#include "foods/NutrientIndex.h"
 #include "foods/NutrientOffset.h"
+#include "foods/frmIdxN.h"
+#include "foods/frmfdN.h"
+#include "frame/DataFile.h"
 #include "frame/core.h"
 #include "intake/DiarySql.h"
 #include "intake/frmDIn.h"
@@ -31,7 +37,9 @@
 // another's single month. Each window's path is measured against the bare SQLite statements
 // that read or write the same rows through the same indexes, so that their ratio is what the
 // program adds; the report on the long diary against the short one shows whether a day's
-// report grows with the diary around it.
+// report grows with the diary around it. The report of one day and the food look-ups (the food
+// nutrients window opening, a click on a nutrient in the nutrient index) run on the clinic's file
+// with its food table grown tenfold.
 //
 // Every data file is made once per run from a copy of the delivered template by bare inserts
 // in one transaction. A benchmark of a window starts the program on its file and ends it when
@@ -56,6 +64,22 @@ const ClinicData& registerFile() {
 const ClinicData& clinicFile() {
     static const ClinicData file(RunFile(QStringLiteral("clinic.vs_")), 500, 500,
                                  QDate(kDiaryYear, 1, 1), QDate(kDiaryYear, 12, 31), 10);
+    return file;
+}
+
+// The clinic's file with its food table grown tenfold: the delivered foods, nine copies of them
+// as the clinic's own and 1,000 composed foods, 6,420 in all.
+const ClinicData& clinicFoodsFile() {
+    static const ClinicData file = [] {
+        ClinicData clinic(RunFile(QStringLiteral("clinic-foods.vs_")), 500, 500,
+                          QDate(kDiaryYear, 1, 1), QDate(kDiaryYear, 12, 31), 10);
+        db::Connection cn;
+        cn.Open(clinic.path, QString::fromLatin1(frame::kDatabasePassword),
+                {.check = db::Check::None});
+        bench::GrowFoodsTenfold(cn, 1000);
+        cn.Close();
+        return clinic;
+    }();
     return file;
 }
 
@@ -319,7 +343,7 @@ void runReport(benchmark::State& state, const ClinicData& file, int member) {
 }
 
 void BM_ClinicRdaVsIntakeDay(benchmark::State& state) {
-    runReport(state, clinicFile(), kClinicMember);
+    runReport(state, clinicFoodsFile(), kClinicMember);
 }
 BENCHMARK(BM_ClinicRdaVsIntakeDay)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
@@ -327,7 +351,7 @@ BENCHMARK(BM_ClinicRdaVsIntakeDay)->Unit(benchmark::kMillisecond)->Iterations(10
 // nutrients' names and units.
 void BM_RawClinicRdaVsIntakeDay(benchmark::State& state) {
     namespace offset = foods::NutrientOffset;
-    const Raw raw(clinicFile());
+    const Raw raw(clinicFoodsFile());
     const qint64 userid = memberId(raw, kClinicMember);
     const QByteArray intakeSql =
         QStringLiteral(
@@ -368,6 +392,114 @@ void BM_ShortDiaryRdaVsIntakeDay(benchmark::State& state) {
     runReport(state, shortDiaryFile(), 0);
 }
 BENCHMARK(BM_ShortDiaryRdaVsIntakeDay)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// ---- the food look-ups -------------------------------------------------------------------------
+
+// The food nutrients window opened on the stored filters, "ALL FOODS" in "ENGLISH": its
+// category and language lists, every food by name, and the nutrients of the first. The window
+// is not shown: the figure is the window's own work, not the painting of the screen.
+void BM_ClinicFoodNutrientsOpen(benchmark::State& state) {
+    Program program(clinicFoodsFile(), memberName(kClinicMember));
+    bool listed = true;
+    for (auto _ : state) {
+        frmfdN& f = frmfdN::instance();
+        state.PauseTiming();
+        listed = listed && f.LstView.ListItems.Count() == bench::TenfoldData::kFoods + 1000 &&
+                 f.LView.ListItems.Count() > 0;
+        ui::Unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    if (!listed || !program.quiet(state)) {
+        state.SkipWithError("the window did not list every food");
+    }
+}
+BENCHMARK(BM_ClinicFoodNutrientsOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Each list that window shows, read once in the order it shows it.
+void BM_RawClinicFoodNutrientsOpen(benchmark::State& state) {
+    const Raw raw(clinicFoodsFile());
+    const QByteArray nutrientsSql =
+        "SELECT nutri.nname, foodN1.nutri_val, foodN1.nutri_cd, foodN1.unit_tp, foodN1.rowid "
+        "FROM food LEFT JOIN foodN1 ON foodN1.foodid = food.foodid LEFT JOIN nutri ON "
+        "nutri.nutri_cd = " +
+        foods::NutrientOffset::realCodeSql().toUtf8() +
+        " WHERE food.foodid = ?1 ORDER BY foodN1.rowid";
+    for (auto _ : state) {
+        std::vector<QString> texts;
+        Statement categories(raw.db(), "SELECT cname FROM cat WHERE cname <> ?1 ORDER BY cname");
+        categories.text(1, "ALL FOODS");
+        Statement languages(raw.db(),
+                            "SELECT langname FROM langcat WHERE langname <> ?1 ORDER BY langname");
+        languages.text(1, "ENGLISH");
+        Statement foodList(raw.db(),
+                           "SELECT food.foodid, food.foodname, cat.cname FROM food "
+                           "JOIN cat ON cat.cid = food.cid ORDER BY food.foodname, food.foodid");
+        categories.readAll(texts);
+        languages.readAll(texts);
+        const std::size_t first = texts.size();
+        if (foodList.readAll(texts) == 0) {
+            state.SkipWithError("no foods");
+            break;
+        }
+        Statement nutrients(raw.db(), nutrientsSql);
+        nutrients.integer(1, texts[first].toLongLong());
+        nutrients.readAll(texts);
+        benchmark::DoNotOptimize(texts);
+    }
+}
+BENCHMARK(BM_RawClinicFoodNutrientsOpen)->Unit(benchmark::kMillisecond);
+
+// A click on a nutrient in the nutrient index, which lists every food that carries it by name,
+// over all categories in English, and shows its information.
+void BM_ClinicNutrientIndexClick(benchmark::State& state) {
+    Program program(clinicFoodsFile(), memberName(kClinicMember));
+    frmIdxN& f = frmIdxN::instance();
+    f.Show();
+    for (auto _ : state) {
+        f.LstView.clickItem(QStringLiteral("IRON"));
+    }
+    if (f.LView.ListItems.Count() < bench::TenfoldData::kFoods || !program.quiet(state)) {
+        state.SkipWithError("the index did not list the foods");
+    }
+}
+BENCHMARK(BM_ClinicNutrientIndexClick)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+QString columnText(sqlite3_stmt* statement, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+}
+
+// The same foods by name with their values, and the nutrient's information, read once.
+void BM_RawClinicNutrientIndexClick(benchmark::State& state) {
+    const Raw raw(clinicFoodsFile());
+    const foods::NutrientIndex::Query query = foods::NutrientIndex::FoodSourcesQuery(
+        QStringLiteral("IRON"), QStringLiteral("ALL FOODS"), QStringLiteral("ENGLISH"),
+        foods::NutrientIndex::Order::ByName);
+    for (auto _ : state) {
+        Statement foodList(raw.db(), query.sql.toUtf8());
+        foodList.text(1, "IRON");
+        std::vector<std::array<QString, 4>> list;
+        while (foodList.step()) {
+            sqlite3_stmt* row = foodList.get();
+            list.push_back({columnText(row, 0), columnText(row, 1),
+                            rt::Format(sqlite3_column_double(row, 2), QStringLiteral("###0.00")),
+                            columnText(row, 3)});
+        }
+        Statement note(raw.db(),
+                       "SELECT notes.note FROM nutri JOIN notes ON notes.nutri_cd = "
+                       "nutri.nutri_cd WHERE nutri.nname = ?1");
+        note.text(1, "IRON");
+        std::vector<QString> texts;
+        if (static_cast<int>(list.size()) < bench::TenfoldData::kFoods ||
+            note.readAll(texts) == 0) {
+            state.SkipWithError("the foods or the information are missing");
+            break;
+        }
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_RawClinicNutrientIndexClick)->Unit(benchmark::kMillisecond);
 
 // ---- the register ------------------------------------------------------------------------------
 

@@ -16,7 +16,7 @@ bool Filters(const QString& category) {
     return category != kAllFoods;
 }
 
-void FillFoodList(ui::ListView& lvw, const QString& category, const QString& language, int except) {
+bool FillFoodList(ui::ListView& lvw, const QString& category, const QString& language, int except) {
     lvw.ListItems.Clear();
     const bool filtered = Filters(category);
     const bool translated = Translates(language);
@@ -37,8 +37,16 @@ void FillFoodList(ui::ListView& lvw, const QString& category, const QString& lan
         sql += QStringLiteral("AND cat.cname = ? ");
         params.emplace_back(category);
     }
-    sql += filtered && translated ? QStringLiteral("ORDER BY food.foodname, food.foodid")
-                                  : QStringLiteral("ORDER BY food.foodid");
+    // A list that sorts itself by the food's name takes the rows in its order, which spares it
+    // the sorting; foods of one name come by id all the same.
+    const bool byName = lvw.Sorted() && lvw.SortKey() == 0;
+    if (byName && lvw.SortOrder() == ui::lvwDescending) {
+        sql += QStringLiteral("ORDER BY food.foodname DESC, food.foodid");
+    } else if (byName || (filtered && translated)) {
+        sql += QStringLiteral("ORDER BY food.foodname, food.foodid");
+    } else {
+        sql += QStringLiteral("ORDER BY food.foodid");
+    }
     // The foods listed before an error stay.
     const auto read = [&] {
         db::Recordset rs;
@@ -52,8 +60,8 @@ void FillFoodList(ui::ListView& lvw, const QString& category, const QString& lan
             item.setSubItems(2, rs[2].text());
         }
     };
-    frame::readOrTell(lvw.Parent(), QStringLiteral("The list of foods"),
-                      QStringLiteral("foods::FillFoodList"), read);
+    return frame::readOrTell(lvw.Parent(), QStringLiteral("The list of foods"),
+                             QStringLiteral("foods::FillFoodList"), read);
 }
 
 bool KeepPickedFood(ui::ListView& lvw, const QString& picked, int id) {

@@ -149,8 +149,11 @@ void frmIdxN::Form_Load() {
 
     mLoading = true;
     DispLan();
+    // Choosing the first category lists the foods for these very choices.
     ListCategories();
-    ListFoods();
+    if (mListedFor != FoodsQuestion(sources::Order::ByName)) {
+        ListFoods();
+    }
     mSortIcon = 2;
     mLoading = false;
 }
@@ -222,9 +225,15 @@ void frmIdxN::RankFoods(quint8 order) {
     FillFoods(order == 2 ? sources::Order::ValueDescending : sources::Order::ValueAscending);
 }
 
+QStringList frmIdxN::FoodsQuestion(foods::NutrientIndex::Order order) const {
+    return {SelectedNutrient(), cmbCat.Text(), cmbLang.Text(),
+            QString::number(static_cast<int>(order))};
+}
+
 void frmIdxN::FillFoods(foods::NutrientIndex::Order order) {
     LView.ListItems.Clear();
     mFoodsListed = false;
+    mListedFor.clear();
     const QString language = cmbLang.Text();
     const bool translated = foods::Translates(language);
     // The foods listed before an error stay.
@@ -249,8 +258,10 @@ void frmIdxN::FillFoods(foods::NutrientIndex::Order order) {
             item.setSubItems(4, rs[QStringLiteral("unit_tp")].text());
         }
     };
-    frame::readOrTell(*this, QStringLiteral("The foods that carry the nutrient"),
-                      QStringLiteral("frmIdxN::FillFoods"), read);
+    if (frame::readOrTell(*this, QStringLiteral("The foods that carry the nutrient"),
+                          QStringLiteral("frmIdxN::FillFoods"), read)) {
+        mListedFor = FoodsQuestion(order);
+    }
     DispNote();
 }
 
@@ -307,6 +318,10 @@ void frmIdxN::cmbLang_Click() {
 }
 
 void frmIdxN::LstView_Click() {
+    // A click on a nutrient has listed its foods already, on ItemClick.
+    if (LstView.clickOnItem()) {
+        return;
+    }
     ClickonListview();
 }
 

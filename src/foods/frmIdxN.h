@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "foods/NutrientIndex.h"
@@ -53,6 +54,9 @@ class frmIdxN : public ui::FormOf<frmIdxN> {
     // order 1 lists the smallest value first, 2 the largest.
     void RankFoods(quint8 order);
     void FillFoods(foods::NutrientIndex::Order order);
+    // What the foods list answers when filled in that order now: the nutrient, the category,
+    // the language and the order.
+    QStringList FoodsQuestion(foods::NutrientIndex::Order order) const;
     // The foods again after a filter changed, in the order the VALUE header shows.
     void RelistForFilter();
     QString SelectedNutrient() const;
@@ -75,4 +79,6 @@ class frmIdxN : public ui::FormOf<frmIdxN> {
     bool mLoading = false;
     // Whether the foods list holds foods (not only the notice that there are none).
     bool mFoodsListed = false;
+    // The question the foods list was last read for (FoodsQuestion); empty after a failed read.
+    QStringList mListedFor;
 };

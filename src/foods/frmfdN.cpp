@@ -130,6 +130,7 @@ frmfdN::frmfdN() {
 
 void frmfdN::Form_Load() {
     ui::Hourglass wait;
+    mLoading = true;
     CheckRegistry();
     DispCategory();
     DispLang();
@@ -145,6 +146,7 @@ void frmfdN::Form_Load() {
         LstView.ListItems(1).setSelected(true);
         LstView_Click();
     }
+    mLoading = false;
 }
 
 void frmfdN::DispCategory() {
@@ -155,10 +157,17 @@ void frmfdN::DispLang() {
     ListLanguages(cmbLang);
 }
 
+QStringList frmfdN::FoodsQuestion() const {
+    return {cmbCat.Text(), cmbLang.Text()};
+}
+
 void frmfdN::ShowFoods() {
     // Each entry carries its food's id, so that a food is shown by its own rows even when
     // another food bears the same name.
-    foods::FillFoodList(LstView, cmbCat.Text(), cmbLang.Text());
+    mFoodsFor.clear();
+    if (foods::FillFoodList(LstView, cmbCat.Text(), cmbLang.Text())) {
+        mFoodsFor = FoodsQuestion();
+    }
     // After a refill the first food of the list is the selected one.
     if (LstView.ListItems.Count() > 0) {
         LstView.ListItems(1).setSelected(true);
@@ -168,6 +177,7 @@ void frmfdN::ShowFoods() {
 
 void frmfdN::ShowNutrients(const ui::ListItem& food) {
     LView.ListItems.Clear();
+    mNutrientsOf.reset();
     // One row per nutrient row of the food; a single row without a serial when it has none, and
     // none at all when the food is gone.
     static const QString sql =
@@ -204,8 +214,10 @@ void frmfdN::ShowNutrients(const ui::ListItem& food) {
         LView.ListItems(1).setSelected(true);
         txtTotal.setText(QStringLiteral("Total : ") + QString::number(LView.ListItems.Count()));
     };
-    frame::readOrTell(*this, QStringLiteral("The nutrients of the food"),
-                      QStringLiteral("frmfdN::ShowNutrients"), read);
+    if (frame::readOrTell(*this, QStringLiteral("The nutrients of the food"),
+                          QStringLiteral("frmfdN::ShowNutrients"), read)) {
+        mNutrientsOf = food.Tag().toLongLong();
+    }
 }
 
 void frmfdN::ShowFood(QString food) {
@@ -235,13 +247,15 @@ void frmfdN::showlist() {
     ui::Hourglass wait;
     const ui::ListItem* food = LstView.SelectedItem();
     if (food == nullptr) {
-        // The lines name no food the list does not show.
+        // The food and count lines keep what they said.
         LView.ListItems.Clear();
-        txtFood.setText(kNoFood);
-        txtTotal.setText(kNoTotal);
+        mNutrientsOf.reset();
         return;
     }
-    ShowNutrients(*food);
+    // While the window opens, the nutrients of the food listed already stay.
+    if (!mLoading || mNutrientsOf != food->Tag().toLongLong()) {
+        ShowNutrients(*food);
+    }
     txtFood.setText(QStringLiteral("Food : ") + food->Text());
 }
 
@@ -254,13 +268,23 @@ void frmfdN::cmbLang_Click() {
 }
 
 void frmfdN::cmdGo_Click() {
+    // While the window opens, a food list read for these choices already stays, with the
+    // nutrients of its first food.
+    if (mLoading && mFoodsFor == FoodsQuestion()) {
+        return;
+    }
     ui::Hourglass wait;
     LView.ListItems.Clear();
+    mNutrientsOf.reset();
     ui::DoEvents();
     ShowFoods();
 }
 
 void frmfdN::LstView_Click() {
+    // A click on a food has shown its nutrients already, on ItemClick.
+    if (LstView.clickOnItem()) {
+        return;
+    }
     showlist();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "ui/CommonDialog.h"
 #include "ui/Controls.h"
@@ -65,4 +67,14 @@ class frmfdN : public ui::FormOf<frmfdN> {
 
     // The drill-down from a nutrient to the nutrient index, which gets the focus.
     void ShowNutrientIndex(QString nutrient);
+    // The category and language the food list answers now.
+    QStringList FoodsQuestion() const;
+
+    // Set while Form_Load runs: it chooses each combo's entry and runs Go, and each of them
+    // would read the food list, and the nutrients of its first food, again for the same choices.
+    bool mLoading = false;
+    // What the lists were last read for: the food list's FoodsQuestion (empty after a failed
+    // read) and the food (its id) whose nutrients the nutrient list holds.
+    QStringList mFoodsFor;
+    std::optional<qint64> mNutrientsOf;
 };

@@ -1,6 +1,7 @@
 #include "intake/RdaVsIntake.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -66,16 +67,34 @@ QString IntakeSql() {
         .arg(offset::valueSql(), DiarySql::dayKey(), DiarySql::foodOf(), offset::realCodeSql());
 }
 
-// Whether some food holds more than none of the nutrient of real code `code`: one look through
-// the index on the real code, which ends at the first such row.
-bool SomeFoodHolds(db::Connection& cn, qint32 code) {
+// The nutrients, by real code, that some delivered food holds more than none of: the others
+// were never measured. The delivered foods stay as they are while a file is open (a person
+// adds, changes and removes only foods of their own), so this is read once per opened file,
+// one look per nutrient through the index on the real code, ending at the first such row.
+const QSet<qint32>& MeasuredNutrients(db::Connection& cn) {
     namespace offset = foods::NutrientOffset;
+    static quint64 readFor = 0;
+    static QSet<qint32> measured;
+    if (readFor != 0 && readFor == cn.Opening()) {
+        return measured;
+    }
+    // The unary + keeps the integer column's affinity off the computed code, which would
+    // otherwise leave the index aside (as in the nutrient index's query).
     static const QString sql =
-        QStringLiteral("SELECT 1 FROM foodN1 WHERE %1 = ? AND %2 > 0 LIMIT 1")
+        QStringLiteral(
+            "SELECT nutri.nutri_cd FROM nutri WHERE EXISTS (SELECT 1 FROM foodN1 "
+            "JOIN food ON food.foodid = foodN1.foodid "
+            "WHERE %1 = +nutri.nutri_cd AND %2 > 0 AND food.PrimeOrNot = 'P')")
             .arg(offset::realCodeSql(), offset::valueSql());
+    QSet<qint32> found;
     db::Recordset rs;
-    rs.Open(sql, cn, {code});
-    return !rs.EOF();
+    rs.Open(sql, cn);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        found.insert(rs[0].toLong());
+    }
+    measured = std::move(found);
+    readFor = cn.Opening();
+    return measured;
 }
 
 }  // namespace
@@ -166,14 +185,16 @@ std::optional<std::vector<NutrientTotal>> Run(db::Connection& cn, qint64 member,
         }
     }
 
-    // Only a nutrient of which the member ate nothing can be one whose amounts nobody measured.
+    // Only a nutrient of which the member ate nothing can be one whose amounts nobody measured;
+    // a food of the person's own that holds it says nothing of the delivered foods eaten.
     for (Assembled& row : rows) {
         if (row.total.intake > 0) {
             continue;
         }
+        const QSet<qint32>& measured = MeasuredNutrients(cn);
         bool known = false;
         for (auto it = names.cbegin(); it != names.cend() && !known; ++it) {
-            known = CompareNoCase(it.value().toUtf8(), row.key) == 0 && SomeFoodHolds(cn, it.key());
+            known = measured.contains(it.key()) && CompareNoCase(it.value().toUtf8(), row.key) == 0;
         }
         row.total.known = known;
     }

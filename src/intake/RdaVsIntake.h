@@ -19,8 +19,8 @@ namespace intake::RdaVsIntake {
 
 // One nutrient of the report: the RDA of one day (0 when the group has none) and the intake of
 // the whole range; with the unit of the nutrient of that name (letter case aside), empty when
-// there is none. A nutrient that no food of the data file holds a value above zero for has not
-// been measured: what anyone ate of it is not known, which is not the same as none.
+// there is none. A nutrient that no delivered food holds a value above zero for was never
+// measured: an intake of none is then not known, which is not the same as none.
 struct NutrientTotal {
     QString nutrient;
     double rda = 0;

@@ -109,6 +109,7 @@ frmDIn::frmDIn() : foods::UnitCallerWindow(QStringLiteral("IntakeOn")) {
     cmbCat.Click = [this] { cmbCat_Click(); };
     cmbLang.Click = [this] { cmbLang_Click(); };
     cmbUser.Click = [this] { cmbUser_Click(); };
+    DTP.Change = [this] { DTP_Change(); };
     cmdAdd.Click = [this] { cmdAdd_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdDelete.Click = [this] { cmdDelete_Click(); };
@@ -433,7 +434,14 @@ void frmDIn::txtQuan_LostFocus() {
 // ---- the entry -------------------------------------------------------------------------------
 
 void frmDIn::TodayInPicker() {
+    DTP.setCustomFormat(QStringLiteral("dd-MM-yyyy"));
     DTP.setValue(QDate::currentDate());
+}
+
+// A day the person picked shows with slashes, as the hint beside the field reads; what Save
+// stores does not depend on it.
+void frmDIn::DTP_Change() {
+    DTP.setCustomFormat(QStringLiteral("dd/MM/yyyy"));
 }
 
 void frmDIn::cmbCat_Click() {

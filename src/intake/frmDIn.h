@@ -56,6 +56,7 @@ class frmDIn : public ui::FormOf<frmDIn>, public foods::UnitCallerWindow {
     void cmbCat_Click();
     void cmbLang_Click();
     void cmbUser_Click();
+    void DTP_Change();
     void cmdAdd_Click();
     void cmdCancel_Click();
     void cmdDelete_Click();
@@ -100,5 +101,6 @@ class frmDIn : public ui::FormOf<frmDIn>, public foods::UnitCallerWindow {
     // After a refill of the food list: the food in the box stays picked where the list shows
     // it; otherwise the box lets go of it.
     void KeepPickedFood();
+    // Today in the date field, in the form it shows until the person changes it.
     void TodayInPicker();
 };

@@ -153,6 +153,7 @@ void frmVRda::UsrInfo() {
 
 void frmVRda::cmbUser_Click() {
     for (ui::DatePicker* picker : {&DTP, &DTP1}) {
+        picker->setCustomFormat(QStringLiteral("dd-MM-yyyy"));
         picker->setValue(QDate::currentDate());
     }
     ShowDayCount();
@@ -162,13 +163,14 @@ void frmVRda::ShowDayCount() {
     Label2.setCaption(kDayCount + QString::number(report::DayCount(DTP.Value(), DTP1.Value())));
 }
 
-// The dates stay in the form they have at load: a date looks the same before and after the
-// person changes it.
+// A day the person picked shows with slashes until another member is chosen.
 void frmVRda::DTP_Change() {
+    DTP.setCustomFormat(QStringLiteral("dd/MM/yyyy"));
     ShowDayCount();
 }
 
 void frmVRda::DTP1_Change() {
+    DTP1.setCustomFormat(QStringLiteral("dd/MM/yyyy"));
     ShowDayCount();
 }
 
@@ -198,9 +200,8 @@ void frmVRda::Showdifference() {
         if (to < from) {
             ui::MsgBox(QStringLiteral("Please enter the correct date in from and to"),
                        ui::vbOKOnly | ui::vbExclamation);
+            // The count of days stays as the range was typed.
             LstView.ListItems.Clear();
-            // A refused range has no count of days.
-            Label2.setCaption(kDayCount);
             return;
         }
         const auto totals = report::Run(cn, MemberId(cmbUser), from, to);

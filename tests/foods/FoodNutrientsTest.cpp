@@ -1,4 +1,5 @@
 #include <QFile>
+#include <utility>
 
 #include "foods/frmIdxN.h"
 #include "foods/frmfdN.h"
@@ -8,6 +9,7 @@
 #include "support/DataBuilders.h"
 #include "support/ListReading.h"
 #include "support/ProgramFixture.h"
+#include "support/StatementPlans.h"
 #include "ui/Constants.h"
 
 namespace {
@@ -105,14 +107,40 @@ TEST_F(FoodNutrientsTest, CategoryAndLanguageFilterTheFoodsAndAClickShowsAFood) 
     EXPECT_EQ(f.LstView.rowTexts(4), (QStringList{"Barley", "", kCereals}));
     EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Amaranth seed, black"));
 
-    // No foods at all: both lists empty, and the lines name no food.
+    // No foods at all: both lists empty, and the lines keep what they said.
     f.cmbCat.choose(kReady);
     EXPECT_EQ(f.LstView.ListItems.Count(), 0);
     EXPECT_EQ(f.LView.ListItems.Count(), 0);
-    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food :"));
-    EXPECT_EQ(f.txtTotal.Text(), QStringLiteral("Total : "));
+    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Amaranth seed, black"));
+    EXPECT_EQ(f.txtTotal.Text(), QStringLiteral("Total : 30"));
     f.LstView.clickEmpty();
-    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food :"));
+    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Amaranth seed, black"));
+}
+
+// Opening chooses each combo's entry and runs Go, and a click on a food fires ItemClick and
+// Click: each would read the same list again.
+TEST_F(FoodNutrientsTest, OpeningAndAClickOnAFoodReadEachListOnce) {
+    StatementPlans plans(core::cn.handle());
+    // How often the foods in English and the nutrients of a food were read.
+    const auto reads = [&plans] {
+        std::pair<int, int> count;
+        for (const StatementPlans::Statement& statement : plans.take()) {
+            count.first += statement.sql.contains(
+                QStringLiteral("FROM food JOIN cat ON cat.cid = food.cid WHERE"));
+            count.second += statement.sql.contains(QStringLiteral("LEFT JOIN foodN1"));
+        }
+        return count;
+    };
+    frmfdN& f = open();
+    EXPECT_EQ(reads(), std::pair(1, 1));
+    f.LstView.clickItem(2);
+    EXPECT_EQ(reads(), std::pair(0, 1));
+    EXPECT_EQ(f.txtFood.Text(), QStringLiteral("Food : Allathi"));
+    f.LstView.pressKey(ui::vbKeyReturn);
+    EXPECT_EQ(reads(), std::pair(0, 1));
+    // Go asks again: another window may have changed the foods since.
+    f.cmdGo.click();
+    EXPECT_EQ(reads(), std::pair(1, 1));
 }
 
 TEST_F(FoodNutrientsTest, ValuesAreDecodedRowByRowAndShownInShortForm) {

@@ -8,6 +8,7 @@
 #include "frame/frmStrt.h"
 #include "support/DataBuilders.h"
 #include "support/ProgramFixture.h"
+#include "support/StatementPlans.h"
 #include "ui/Constants.h"
 
 namespace {
@@ -134,6 +135,28 @@ TEST_F(NutrientIndexTest, FindsTheNutrientsRowsThroughTheIndexOnTheirCode) {
             }
         }
     }
+}
+
+// Choosing the first category while the window opens, and a click's ItemClick and Click, would
+// each list the same foods again.
+TEST_F(NutrientIndexTest, OpeningAndAClickOnANutrientReadItsFoodsOnce) {
+    StatementPlans plans(core::cn.handle());
+    const auto foodReads = [&plans] {
+        int reads = 0;
+        for (const StatementPlans::Statement& statement : plans.take()) {
+            reads += statement.sql.contains(QStringLiteral("CROSS JOIN foodN1")) ? 1 : 0;
+        }
+        return reads;
+    };
+    frmIdxN& f = open();
+    EXPECT_EQ(foodReads(), 1);
+    EXPECT_EQ(column(f.LView, 0), kByName);
+    f.LstView.clickItem(QStringLiteral("FAT"));
+    EXPECT_EQ(foodReads(), 1);
+    EXPECT_EQ(f.SSTab1.TabCaption(0), QStringLiteral("SOURCE OF FAT"));
+    // Enter lists them again, as the window's other ways of asking do.
+    f.LstView.pressKey(ui::vbKeyReturn);
+    EXPECT_EQ(foodReads(), 1);
 }
 
 TEST_F(NutrientIndexTest, TextHeadersToggleTheDirectionAndShowIt) {

@@ -22,6 +22,7 @@ constexpr int kProtein = 2;
 constexpr int kFat = 3;  // no group has an RDA for it
 constexpr int kEnergy = 7;
 constexpr int kCalcium = 8;
+constexpr int kB12 = 30;  // no delivered food holds any
 
 // The started program with the delivered data file, and the rows a test needs around it.
 class IntakeTest : public ProgramTest, protected ListReading, protected DataBuilders {

@@ -9,7 +9,6 @@ using namespace intake_test;
 namespace report = intake::RdaVsIntake;
 
 constexpr int kIron = 10;
-constexpr int kB12 = 30;  // no delivered food holds any
 
 class RdaVsIntakeRun : public IntakeTest {
   protected:
@@ -123,7 +122,8 @@ TEST_F(RdaVsIntakeRun, SumsTheDaysOfTheRangeAsCalendarDaysWithTheGroupsRda) {
     EXPECT_EQ(scratchRows(), 0);
 }
 
-TEST_F(RdaVsIntakeRun, ANutrientNoFoodHoldsAboveZeroIsNotKnownUntilOneDoes) {
+// Whether the delivered foods hold a nutrient is read once for the file opened.
+TEST_F(RdaVsIntakeRun, ANutrientNoDeliveredFoodHoldsIsNotKnownWhateverTheUsersFoodsHold) {
     eat(asha, QDate(2024, 5, 1), QStringLiteral("Test dal"), 100);
     const auto known = [&] {
         return find(run(QDate(2024, 5, 1), QDate(2024, 5, 1)), QStringLiteral("VITAMIN B12"))
@@ -131,6 +131,11 @@ TEST_F(RdaVsIntakeRun, ANutrientNoFoodHoldsAboveZeroIsNotKnownUntilOneDoes) {
     };
     EXPECT_FALSE(known());
     addFood(9004, QStringLiteral("Test liver"), {{kB12, 50}});
+    EXPECT_FALSE(known());
+    core::cn.Execute(QStringLiteral("UPDATE food SET PrimeOrNot = 'P' WHERE foodid = 9004"));
+    EXPECT_FALSE(known());
+    restart();
+    start();
     EXPECT_TRUE(known());
 }
 

@@ -46,9 +46,10 @@ TEST_F(ReportWindowTest, AMonthOfIntakesAgainstTheRdaOfAsManyDays) {
     EXPECT_EQ(column(f.LstView, 0), QStringList{QStringLiteral("NO ITEMS FOUND.")});
     EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = 1"));
 
+    EXPECT_EQ(f.DTP.displayText(), day(0));
     range(f, QDate(2024, 1, 31), QDate(2024, 2, 29));
     EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = 30"));
-    EXPECT_EQ(f.DTP.displayText(), QStringLiteral("31-01-2024"));
+    EXPECT_EQ(f.DTP.displayText() + f.DTP1.displayText(), QStringLiteral("31/01/202429/02/2024"));
     f.cmdGo.click();
     ASSERT_EQ(f.LstView.ListItems.Count(), 15);
     // 30 days of 1900 kcal; 150, 50 and 10000 g of 333.333 kcal per 100 g, rounded at each step.
@@ -88,6 +89,7 @@ TEST_F(ReportWindowTest, AMonthOfIntakesAgainstTheRdaOfAsManyDays) {
     // export names the run that made it.
     f.cmbUser.choose(QStringLiteral("Meena"));
     EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = 1"));
+    EXPECT_EQ(f.DTP.displayText() + f.DTP1.displayText(), day(0) + day(0));
     EXPECT_EQ(f.LstView.ListItems.Count(), 15);
     const QString html = exportPage(f.cmdExport, QStringLiteral("report.html"));
     for (const char* text :
@@ -129,25 +131,42 @@ TEST_F(ReportWindowTest, WhatNoFoodIsKnownToHoldIsNotAvailableRatherThanLacking)
     EXPECT_TRUE(exportPage(f.cmdExport, QStringLiteral("report.html"))
                     .contains(QStringLiteral("<td>VITAMIN B12</td>\r\n<td>1.00</td>\r\n"
                                              "<td>Not Available</td>")));
+
+    // A food of the person's own that holds some says nothing of the delivered foods she ate;
+    // once she eats of it, she has eaten that much.
+    addFood(QStringLiteral("Test liver"), {{kB12, 1}});
+    f.cmdGo.click();
+    b12 = f.LstView.FindItem(QStringLiteral("VITAMIN B12"));
+    EXPECT_EQ(f.LstView.rowTexts(b12->Index()).at(2), QStringLiteral("Not Available"));
+    EXPECT_EQ(counters(f), countersOf(13, 13, 0));
+    eat(asha, QDate::currentDate(), QStringLiteral("Test liver"), 50);
+    f.cmdGo.click();
+    b12 = f.LstView.FindItem(QStringLiteral("VITAMIN B12"));
+    EXPECT_EQ(f.LstView.rowTexts(b12->Index()).mid(1, 4),
+              (QStringList{"1.00", "0.50", "-0.50", "-50.00%"}));
+    EXPECT_EQ(b12->ForeColor(), 0x0000C0);
+    EXPECT_EQ(counters(f), countersOf(14, 13, 0));
 }
 
 TEST_F(ReportWindowTest, ATypedDayThatDoesNotExistLeavesFromOnItsDate) {
     frmVRda& f = open();
-    host.expectMsgBox(QStringLiteral("31-02-2026 is no date. Type the date as dd-mm-yyyy."),
+    // The field shows slashes from the first digit typed, and the refusal names that form.
+    host.expectMsgBox(QStringLiteral("31/02/2026 is no date. Type the date as dd/mm/yyyy."),
                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Kelvora"));
     f.DTP.typeKeys(QStringLiteral("31022026"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(f.DTP.Value(), QDate::currentDate());
-    EXPECT_EQ(f.DTP.displayText(), day(0));
+    EXPECT_EQ(f.DTP.displayText(), today);
     EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = 1"));
 
     // Return refuses it too, and no report runs: this range would be refused as well.
     f.DTP1.setDate(QDate::currentDate().addDays(-1));
     f.DTP.pressKey(ui::vbKeyHome);
     f.DTP.typeKeys(QStringLiteral("3002"));
-    host.expectMsgBox(QStringLiteral("30-02-") + day(0).right(4) +
-                      QStringLiteral(" is no date. Type the date as dd-mm-yyyy."));
+    host.expectMsgBox(QStringLiteral("30/02/") + today.right(4) +
+                      QStringLiteral(" is no date. Type the date as dd/mm/yyyy."));
     f.DTP.pressKey(ui::vbKeyReturn);
-    EXPECT_EQ(f.DTP.displayText(), day(0));
+    EXPECT_EQ(f.DTP.displayText(), today);
     EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = 0"));
 }
 
@@ -162,7 +181,7 @@ TEST_F(ReportWindowTest, AWrongRangeOrAFailedRunLeavesNoReport) {
     f.cmdGo.click();
     EXPECT_EQ(f.LstView.ListItems.Count(), 0);
     EXPECT_EQ(counters(f), countersOf(0, 0, 0));
-    EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = "));
+    EXPECT_EQ(f.Label2.Caption(), QStringLiteral("No of day(s) = 0"));
 
     f.DTP1.setDate(QDate::currentDate());
     core::cn.Execute(

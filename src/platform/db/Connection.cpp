@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -161,8 +162,10 @@ void Connection::Open(const QString& path, const QString& password, OpenOptions 
         sqlite3_close_v2(handle);
         throw;
     }
+    static std::atomic<quint64> openings{0};
     handle_ = handle;
     path_ = path;
+    opening_ = ++openings;
     listener_ = std::move(options.listener);
     verdictTold_ = false;
     if (options.check == Check::InBackground) {
@@ -256,6 +259,7 @@ void Connection::Close() noexcept {
         }
     }
     handle_ = nullptr;
+    opening_ = 0;
     depth_ = 0;
     // The check reads through a connection of its own, which goes first.
     check_.reset();

@@ -71,6 +71,10 @@ class Connection {
     void Close() noexcept;
     int State() const { return IsOpen() ? 1 : 0; }
     bool IsOpen() const;
+    // This opening of a file, numbered apart from every other opening in the process, of this
+    // connection or another; 0 while closed. What is worked out once per opened file is kept
+    // under it.
+    quint64 Opening() const { return opening_; }
 
     // Runs one statement that gives no rows; returns the number of rows it changed.
     qint64 Execute(const QString& sql, const Params& params = {});
@@ -119,6 +123,7 @@ class Connection {
 
     sqlite3* handle_ = nullptr;
     QString path_;
+    quint64 opening_ = 0;
     // The check begun in the background until the file has passed it; kept after a failure,
     // which every write then raises.
     std::shared_ptr<detail::PageCheck> check_;

@@ -230,6 +230,9 @@ class ListView : public Control {
     std::function<void(ListItem& item)> ItemClick;
     std::function<void()> Click;
     std::function<void()> DblClick;
+    // True while Click runs for a person's click on an item, whose ItemClick has run just
+    // before for the same click: a window that did its work on ItemClick need not do it again.
+    bool clickOnItem() const { return clickOnItem_; }
 
     // ---- person-side
     // Selects the item (1-based display index, or the first whose text is `text`), then
@@ -311,6 +314,8 @@ class ListView : public Control {
     // Typing: the next item whose text begins with what was typed in quick succession.
     void searchTyped(QChar typed);
     bool personClick(ListViewRow* row, bool doubleClick);
+    // Click, for the click on an item whose ItemClick has run.
+    void fireClickOnItem();
     void onQtItemClicked(ListViewRow* row, bool doubleClick);
     // A real press and release on the rows: a row that the mouse made the selected one without
     // a click on it (dragged to, right-clicked) is told as well; a refused click is undone.
@@ -347,6 +352,7 @@ class ListView : public Control {
     ListViewRow* selectedAtPress_ = nullptr;
     QString typed_;
     QElapsedTimer lastTyped_;
+    bool clickOnItem_ = false;
 };
 
 }  // namespace ui

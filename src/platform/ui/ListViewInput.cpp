@@ -30,11 +30,26 @@ bool ListView::personClick(ListViewRow* row, bool doubleClick) {
     if (!detail::isAlive(this)) {
         return true;
     }
-    fire(Click);
+    fireClickOnItem();
     if (doubleClick && detail::isAlive(this)) {
         fire(DblClick);
     }
     return true;
+}
+
+void ListView::fireClickOnItem() {
+    clickOnItem_ = true;
+    try {
+        fire(Click);
+    } catch (...) {
+        if (detail::isAlive(this)) {
+            clickOnItem_ = false;
+        }
+        throw;
+    }
+    if (detail::isAlive(this)) {
+        clickOnItem_ = false;
+    }
 }
 
 void ListView::onQtItemClicked(ListViewRow* row, bool doubleClick) {
@@ -56,7 +71,7 @@ void ListView::onQtItemClicked(ListViewRow* row, bool doubleClick) {
         typed_.clear();
         personSelect(row);
         if (detail::isAlive(this)) {
-            fire(Click);
+            fireClickOnItem();
         }
     });
 }

@@ -102,10 +102,13 @@ void ListView::flushPending() const {
         // Each goes after every row in its place with an equal text, as placeForNewRow puts
         // it; no row waits for its place while rows are held back. Among themselves they keep
         // the order of their texts, equal texts in the order of adding.
-        std::stable_sort(rows.begin(), rows.end(),
-                         [this](const ListViewRow* a, const ListViewRow* b) {
-                             return compareTexts(*a, *b) < 0;
-                         });
+        const auto before = [this](const ListViewRow* a, const ListViewRow* b) {
+            return compareTexts(*a, *b) < 0;
+        };
+        // A fill that reads its rows in the list's order needs no sorting.
+        if (!std::is_sorted(rows.begin(), rows.end(), before)) {
+            std::stable_sort(rows.begin(), rows.end(), before);
+        }
         const int count = tree->topLevelItemCount();
         std::vector<int> places;
         places.reserve(rows.size());
