@@ -345,6 +345,18 @@ TEST_F(RegisterTest, ASaveOnAReadOnlyFileSaysWhyAndIsLogged) {
               QStringLiteral("=====Error Source = frmUsr::SaveUser (Kelvora data)"));
 }
 
+// The data file moved away while the program runs: a Save says so, naming it.
+TEST_F(RegisterTest, ASaveAfterTheFileWasMovedSaysSo) {
+    frmUsr& f = openRegister();
+    enter(f, Entry{});
+    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + QStringLiteral(".moved")));
+    host.expectMsgBox(QStringLiteral("The member was not saved.\nThe data file %1 was removed or "
+                                     "moved while Kelvora was using it.")
+                          .arg(dataFile()),
+                      kWarning, kTitle);
+    f.cmdAdd.click();
+}
+
 TEST_F(RegisterTest, TheListShowsEveryMemberAlsoWithEmptyColumns) {
     storeMember(QStringLiteral("Mr."), QStringLiteral("Vikram"), 40);
     core::cn.Execute(QStringLiteral("INSERT INTO usr (Prefix, FirstN) VALUES (NULL, 'Nobody')"));

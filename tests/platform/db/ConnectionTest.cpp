@@ -452,6 +452,13 @@ TEST_F(ConnectionTest, WriteFailuresOfTheFileOrTheDiskCarryTheirCause) {
                                                  QFileDevice::ExeOwner);
         EXPECT_EQ(readOnly, rt::err::DataFileReadOnly);
     }
+    // Moved away, or removed, while open; and put back.
+    const QString away = file.folder() + "/elsewhere.vs_";
+    ASSERT_TRUE(QFile::rename(file.path(), away));
+    const rt::Error moved = caught(write);
+    ASSERT_TRUE(QFile::rename(away, file.path()));
+    EXPECT_EQ(moved.Number(), rt::err::DataFileMoved);
+    EXPECT_TRUE(moved.Description().contains(file.path())) << moved.Description().toStdString();
     EXPECT_EQ(errorNumber(write), 0);
 }
 
