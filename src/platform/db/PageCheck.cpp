@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
+#include <new>
 #include <utility>
 
 #include "db/SqliteSupport.h"
 
 namespace db::detail {
-
 void checkPages(sqlite3* handle, const QString& path) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &raw, nullptr);
@@ -40,16 +40,17 @@ void checkPages(sqlite3* handle, const QString& path) {
 
 PageCheck::PageCheck(const QByteArray& fileName, const QString& path, int busyTimeoutMs,
                      std::function<void()> finished)
-    : thread_([this, fileName, path, busyTimeoutMs, finished = std::move(finished)] {
-          run(fileName, path, busyTimeoutMs, finished);
+    : busyTimeout_(busyTimeoutMs), thread_([this, fileName, path, finished = std::move(finished)] {
+          run(fileName, path, finished);
       }) {}
 
 PageCheck::~PageCheck() {
     {
         // An interrupt that comes before the check's statement has begun is lost; it is given
-        // again until the thread is done.
+        // again until the thread is done. A wait for a lock hears the stop at once.
         std::unique_lock<std::mutex> lock(mutex_);
         stopping_ = true;
+        stopGiven_.notify_all();
         while (!done_) {
             if (handle_) {
                 sqlite3_interrupt(handle_);
@@ -71,7 +72,24 @@ const std::optional<rt::Error>& PageCheck::verdict() {
     return failure_;
 }
 
-void PageCheck::run(const QByteArray& fileName, const QString& path, int busyTimeoutMs,
+int PageCheck::waitWhileBusy(void* check, int count) {
+    auto& self = *static_cast<PageCheck*>(check);
+    std::unique_lock<std::mutex> lock(self.mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        self.busySince_ = now;
+    }
+    const auto deadline = self.busySince_ + self.busyTimeout_;
+    if (self.stopping_ || now >= deadline) {
+        return 0;
+    }
+    // Nothing says when the other program lets go: the lock is tried again after a short nap.
+    self.stopGiven_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(10)),
+                               [&self] { return self.stopping_; });
+    return self.stopping_ ? 0 : 1;
+}
+
+void PageCheck::run(const QByteArray& fileName, const QString& path,
                     const std::function<void()>& finished) {
     std::optional<rt::Error> failure;
     sqlite3* handle = nullptr;
@@ -84,7 +102,7 @@ void PageCheck::run(const QByteArray& fileName, const QString& path, int busyTim
                         QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
         }
         sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, busyTimeoutMs);
+        sqlite3_busy_handler(handle, &PageCheck::waitWhileBusy, this);
         bool stopping = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -96,6 +114,10 @@ void PageCheck::run(const QByteArray& fileName, const QString& path, int busyTim
         }
     } catch (const rt::Error& error) {
         failure = error;
+    } catch (const std::bad_alloc&) {
+        // Nothing may leave the thread; the check could not be done, which the opener hears.
+        failure = rt::Error(rt::err::OutOfMemory, rt::defaultDescription(rt::err::OutOfMemory),
+                            errorSource());
     }
     bool stopped = false;
     {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -31,23 +32,30 @@ class PageCheck {
     // `finished` runs on the checking thread once the verdict is in; not after a stop.
     PageCheck(const QByteArray& fileName, const QString& path, int busyTimeoutMs,
               std::function<void()> finished);
-    // A check still running is stopped; its thread is gone when this returns.
+    // A check still running is stopped, also while it waits for another program's lock; its
+    // thread is gone when this returns.
     ~PageCheck();
     PageCheck(const PageCheck&) = delete;
     PageCheck& operator=(const PageCheck&) = delete;
 
     bool done() const;
-    // Waits for the verdict: nothing for a sound file, else what checkPages raised.
+    // Waits for the verdict: nothing for a sound file, else what checkPages raised, or why the
+    // check could not be done (its connection did not open, memory ran out).
     const std::optional<rt::Error>& verdict();
 
   private:
-    void run(const QByteArray& fileName, const QString& path, int busyTimeoutMs,
+    void run(const QByteArray& fileName, const QString& path,
              const std::function<void()>& finished);
+    // SQLite's busy handler: waits for a lock as the busy timeout would, but ends at a stop.
+    static int waitWhileBusy(void* check, int count);
 
+    const std::chrono::milliseconds busyTimeout_;
     mutable std::mutex mutex_;
     std::condition_variable doneChanged_;
+    std::condition_variable stopGiven_;
     bool done_ = false;
     bool stopping_ = false;
+    std::chrono::steady_clock::time_point busySince_;
     // The checking connection while it is open, so that a stop can interrupt it.
     sqlite3* handle_ = nullptr;
     std::optional<rt::Error> failure_;

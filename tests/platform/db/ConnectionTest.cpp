@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <future>
 #include <limits>
 #include <stdexcept>
 
@@ -297,6 +298,19 @@ TEST(ConnectionOpen, ACheckThatCouldNotBeDoneIsDoneByTheNextWrite) {
         EXPECT_EQ(errorNumber([&] { cn.Execute("DELETE FROM cat"); }), damaged.toLong());
     }
     EXPECT_EQ(heard.filter(damaged).size(), 1) << heard.join(u' ').toStdString();
+}
+
+// A stop ends the check at once, also while it waits for a lock that another program holds.
+TEST(ConnectionOpen, AStopEndsTheChecksWaitForALock) {
+    TestDataFile file;
+    trouble::ExclusiveHolder other(file.path());
+    const auto stopped = std::async(std::launch::async, [&file] {
+        // A minute's busy wait, which the stop must not sit out.
+        db::detail::PageCheck check(QFile::encodeName(file.path()), file.path(), 60000, {});
+        // Time to begin the wait.
+        QThread::msleep(200);
+    });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
 // A file that loses its end while it is checked (another program, a failing disk) is damaged:
