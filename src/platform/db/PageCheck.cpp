@@ -1,15 +1,53 @@
 #include "db/PageCheck.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "db/SqliteSupport.h"
 
 namespace db::detail {
-void checkPages(sqlite3* handle, const QString& path) {
+namespace {
+
+// Whatever goes wrong here is left for the check to find.
+void readInOrder(const QByteArray& fileName, const std::function<bool()>& stopped) {
+    const int fd = ::open(fileName.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    // A file that the cache cannot hold would lose its first pages before the check came to
+    // them: it would be read twice.
+    struct stat info {};
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (::fstat(fd, &info) != 0 ||
+        (pages > 0 && pageSize > 0 && info.st_size / pageSize > pages / 2)) {
+        ::close(fd);
+        return;
+    }
+    // Read ahead further than the system would for a file read in order by chance.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::vector<char> piece(std::size_t{1} << 20);
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, piece.data(), piece.size());
+    } while ((got > 0 || (got < 0 && errno == EINTR)) && !(stopped && stopped()));
+    ::close(fd);
+}
+
+}  // namespace
+
+void checkPages(sqlite3* handle, const QString& path, const std::function<bool()>& stopped) {
+    if (const char* file = sqlite3_db_filename(handle, "main"); file != nullptr && *file) {
+        readInOrder(QByteArray(file), stopped);
+    }
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &raw, nullptr);
     const Statement statement(raw);
@@ -66,6 +104,11 @@ bool PageCheck::done() const {
     return done_;
 }
 
+bool PageCheck::stopping() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_;
+}
+
 const std::optional<rt::Error>& PageCheck::verdict() {
     std::unique_lock<std::mutex> lock(mutex_);
     doneChanged_.wait(lock, [this] { return done_; });
@@ -110,7 +153,7 @@ void PageCheck::run(const QByteArray& fileName, const QString& path,
             stopping = stopping_;
         }
         if (!stopping) {
-            checkPages(handle, path);
+            checkPages(handle, path, [this] { return this->stopping(); });
         }
     } catch (const rt::Error& error) {
         failure = error;

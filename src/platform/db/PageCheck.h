@@ -20,9 +20,12 @@ namespace db::detail {
 // (PRAGMA quick_check; indexes are not compared with their tables, which would cost many times
 // as much). The pages are read through SQLite's own reads, never a memory map, so that a file
 // that shrinks or cannot be read while it is checked gives an error rather than a signal.
-// Raises what it finds: 3049 damaged (a damaged page, or one that cannot be read), 3045 in use
-// (another program keeps the file locked beyond the busy wait).
-void checkPages(sqlite3* handle, const QString& path);
+// From a cold cache the check's reads, in the order of the trees, cost a seek for nearly every
+// page: the file is first read once from start to end, which the disk gives at its full speed
+// and leaves in the system's cache; `stopped` ends that read early. Raises what it finds:
+// 3049 damaged (a damaged page, or one that cannot be read), 3045 in use (another program
+// keeps the file locked beyond the busy wait).
+void checkPages(sqlite3* handle, const QString& path, const std::function<bool()>& stopped = {});
 
 // The same check on a thread of its own, over a read-only connection of its own, so that the
 // opener goes on reading while a large file is checked. The opener must not write before the
@@ -46,6 +49,7 @@ class PageCheck {
   private:
     void run(const QByteArray& fileName, const QString& path,
              const std::function<void()>& finished);
+    bool stopping() const;
     // SQLite's busy handler: waits for a lock as the busy timeout would, but ends at a stop.
     static int waitWhileBusy(void* check, int count);
 
