@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -8,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -503,27 +508,34 @@ BENCHMARK(BM_RawClinicNutrientIndexClick)->Unit(benchmark::kMillisecond);
 
 // ---- the register ------------------------------------------------------------------------------
 
+const QString kSavedMember = QStringLiteral("Nalini Kamath");
+
+// A person types a member into the register.
+void enterMember(frmUsr& reg) {
+    reg.cmbPrefix.choose(QStringLiteral("Mrs."));
+    reg.txtFirstN.type(kSavedMember);
+    reg.cmbSex.choose(QStringLiteral("Female"));
+    reg.txtAge.type(QStringLiteral("41"));
+    reg.txtHeight.type(QStringLiteral("158"));
+    reg.txtWeight.type(QStringLiteral("61"));
+    reg.cmbActivity.choose(QStringLiteral("Homemaker"));
+}
+
+// Whether the register lists the saved member besides the file's `members`; the member is
+// removed again.
+bool removeSavedMember(const frmUsr& reg, int members) {
+    const bool listed = reg.LViews.ListItems.Count() == members + 1;
+    core::cn.Execute(QStringLiteral("DELETE FROM usr WHERE FirstN = ?"), {kSavedMember});
+    return listed;
+}
+
 void BM_ClinicMemberSave(benchmark::State& state) {
     Program program(registerFile(), QStringLiteral("-"));
     frmUsr& reg = frmUsr::instance();
     reg.Show();
-    const QString name = QStringLiteral("Nalini Kamath");
-    // A person types the member.
-    const auto enter = [&] {
-        reg.cmbPrefix.choose(QStringLiteral("Mrs."));
-        reg.txtFirstN.type(name);
-        reg.cmbSex.choose(QStringLiteral("Female"));
-        reg.txtAge.type(QStringLiteral("41"));
-        reg.txtHeight.type(QStringLiteral("158"));
-        reg.txtWeight.type(QStringLiteral("61"));
-        reg.cmbActivity.choose(QStringLiteral("Homemaker"));
-    };
-    const auto removeSaved = [&] {
-        const bool listed = reg.LViews.ListItems.Count() == 5001;
-        core::cn.Execute(QStringLiteral("DELETE FROM usr WHERE FirstN = ?"), {name});
-        return listed && program.quiet(state);
-    };
-    timeSaves(state, reg.cmdAdd, enter, removeSaved);
+    timeSaves(
+        state, reg.cmdAdd, [&] { enterMember(reg); },
+        [&] { return removeSavedMember(reg, 5000) && program.quiet(state); });
 }
 BENCHMARK(BM_ClinicMemberSave)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -572,6 +584,107 @@ void BM_RawClinicMemberSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RawClinicMemberSave)->Unit(benchmark::kMillisecond);
+
+// ---- a start from a cold cache -------------------------------------------------------------
+
+// Drops the clinic file's pages from the system's cache, as a restart of the machine would:
+// false, with the benchmark failed, when the system kept any of them (it drops only pages
+// that are written out, and may keep those that something holds).
+bool dropFromCache(benchmark::State& state) {
+    const QByteArray name = QFile::encodeName(clinicFile().path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        state.SkipWithError("the clinic file cannot be opened");
+        return false;
+    }
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((size + pageSize - 1) / pageSize);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    const bool known = map != MAP_FAILED && ::mincore(map, size, resident.data()) == 0;
+    if (map != MAP_FAILED) {
+        ::munmap(map, size);
+    }
+    ::close(fd);
+    const auto kept = std::count_if(resident.begin(), resident.end(),
+                                    [](unsigned char page) { return (page & 1) != 0; });
+    state.counters["MB"] = static_cast<double>(size) / 1e6;
+    state.counters["kept_pages"] = static_cast<double>(kept);
+    if (!known || kept != 0) {
+        state.SkipWithError("the clinic file's pages stay in the cache");
+        return false;
+    }
+    return true;
+}
+
+// Times `work` on the clinic file, dropped from the cache before each iteration.
+template <class Work>
+void timeCold(benchmark::State& state, Work&& work) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool cold = dropFromCache(state);
+        state.ResumeTiming();
+        if (!cold) {
+            break;
+        }
+        work();
+    }
+}
+
+// One read of the clinic file from start to end, from a cold cache: what the disk gives.
+void BM_ReadClinicFileCold(benchmark::State& state) {
+    std::vector<char> piece(std::size_t{1} << 20);
+    timeCold(state, [&piece] {
+        const int fd = ::open(QFile::encodeName(clinicFile().path).constData(), O_RDONLY);
+        while (::read(fd, piece.data(), piece.size()) > 0) {
+        }
+        ::close(fd);
+    });
+}
+BENCHMARK(BM_ReadClinicFileCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The check of the clinic file from a cold cache, as a start runs it: the file opened with its
+// check in the background, and the first write's wait for the verdict.
+void BM_CheckClinicFileCold(benchmark::State& state) {
+    timeCold(state, [] {
+        db::Connection cn;
+        cn.Open(clinicFile().path, QString::fromLatin1(frame::kDatabasePassword),
+                {.check = db::Check::InBackground});
+        cn.AwaitCheck();
+    });
+}
+BENCHMARK(BM_CheckClinicFileCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The register's Save clicked as soon as the program stands after a start from a cold cache:
+// the first write, which waits for the check of the whole file.
+void BM_ClinicFirstSaveCold(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!dropFromCache(state)) {
+            break;
+        }
+        bool saved = false;
+        {
+            Program program(clinicFile(), QStringLiteral("-"));
+            frmUsr& reg = frmUsr::instance();
+            reg.Show();
+            enterMember(reg);
+            state.ResumeTiming();
+            reg.cmdAdd.click();
+            state.PauseTiming();
+            saved = removeSavedMember(reg, 500) && program.quiet(state);
+        }
+        state.ResumeTiming();
+        if (!saved) {
+            state.SkipWithError("the member was not saved and listed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ClinicFirstSaveCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the long diary's export -------------------------------------------------------------------
 

@@ -53,6 +53,8 @@ QString writeCause(const rt::Error& error) {
             return file + QStringLiteral(" cannot be written (it or its folder is read-only).");
         case rt::err::DataFileInUse:
             return QStringLiteral("another program is using ") + file + u'.';
+        case rt::err::DataFileMoved:
+            return file + QStringLiteral(" was removed or moved while Kelvora was using it.");
         case rt::err::DiskFull:
             return QStringLiteral("the disk that holds ") + file + QStringLiteral(" is full.");
         case rt::err::DataFileDamaged:

@@ -48,8 +48,8 @@ bool readOrRefuse(const QString& what, const QString& source, const std::functio
 // why. `what` is the window's own first line, "The member was not saved."; the cause follows on
 // the next line, or on the same one when `what` ends in a blank ("The intake could not be saved:
 // "). The causes a person can act on are told in plain words that name the data file: it cannot
-// be written, another program is using it, the disk is full, the disk failed. Any other cause is
-// told by the error's own description.
+// be written, another program is using it, it was removed or moved while in use, the disk is
+// full, the disk failed. Any other cause is told by the error's own description.
 void tellWriteFailure(const QString& what, const rt::Error& error, const QString& source);
 
 // Runs a step that its procedure goes on without when it fails: the failure is logged under

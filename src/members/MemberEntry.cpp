@@ -166,9 +166,10 @@ bool RefuseEntry(const EntryFields& f, EntryWindow window,
     try {
         refusal = CheckEntry(values, window, activityRefusal);
     } catch (const rt::Error& error) {
-        // What cannot be checked is not stored.
-        frame::logError(error, QStringLiteral("members::RefuseEntry"));
-        refusal = EntryRefusal{error.Description()};
+        // What cannot be checked is not stored, and the person hears it as any failed save.
+        frame::tellWriteFailure(QStringLiteral("The member was not saved."), error,
+                                QStringLiteral("members::RefuseEntry"));
+        return true;
     }
     if (!refusal) {
         return false;

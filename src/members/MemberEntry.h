@@ -57,7 +57,7 @@ bool WholeNumberOnLeave(ui::TextBox& box, const QString& overflowWarning);
 
 // The check before a member is stored (CheckEntry) on the fields: their texts are trimmed as it
 // judges them, and a refusal shows its message and puts the focus where the person corrects it
-// (true). Any error on the way refuses the entry too.
+// (true). Any error on the way refuses the entry too, told as a member that was not saved.
 bool RefuseEntry(const EntryFields& f, EntryWindow window,
                  const std::function<QString()>& activityRefusal = {});
 

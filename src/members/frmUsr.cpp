@@ -347,9 +347,20 @@ void frmUsr::cmdDelete_Click() {
         const QString name = row->SubItems(1);
         bool whole = false;
         const qint64 userid = row->SubItems(11).toLongLong(&whole);
-        // Of the members of one name, the stored name stands for the one with the lowest userid.
-        const bool isDefault = GetOption(QStringLiteral("Defter"), QStringLiteral("-")) == name &&
-                               whole && DefaultMember() == userid;
+        const QString notRemoved = QStringLiteral("The member was not removed.");
+        const QString source = QStringLiteral("frmUsr::cmdDelete_Click");
+        bool isDefault = false;
+        try {
+            // Of the members of one name, the stored name stands for the one with the lowest
+            // userid.
+            isDefault = GetOption(QStringLiteral("Defter"), QStringLiteral("-")) == name && whole &&
+                        DefaultMember() == userid;
+        } catch (const rt::Error& error) {
+            // A file that cannot tell which member is the default one takes no removal either.
+            frame::tellWriteFailure(notRemoved, error, source);
+            ChkBtns();
+            return;
+        }
         const QString question =
             isDefault ? QStringLiteral("Do you want to remove this user ? This is default user.")
                       : QStringLiteral("Do you want to remove user  '") + prefix +
@@ -367,8 +378,7 @@ void frmUsr::cmdDelete_Click() {
                 transaction.Commit();
                 removed = true;
             } catch (const rt::Error& error) {
-                frame::tellWriteFailure(QStringLiteral("The member was not removed."), error,
-                                        QStringLiteral("frmUsr::cmdDelete_Click"));
+                frame::tellWriteFailure(notRemoved, error, source);
             }
             if (removed) {
                 MLst();

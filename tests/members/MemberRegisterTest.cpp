@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -343,6 +345,41 @@ TEST_F(RegisterTest, ASaveOnAReadOnlyFileSaysWhyAndIsLogged) {
     EXPECT_EQ(record.value(1), QStringLiteral("=====Error Number = 3027"));
     EXPECT_EQ(record.value(3),
               QStringLiteral("=====Error Source = frmUsr::SaveUser (Kelvora data)"));
+}
+
+// Another program holding the file: the Save and the default member's removal say what was not
+// done and why, as every failed write does, the register's checks and reads included.
+TEST_F(RegisterTest, AFileHeldByAnotherProgramIsToldAsAWriteThatFailed) {
+    storeMember(QStringLiteral("Mr."), QStringLiteral("Vikram"), 40);
+    setOption(QStringLiteral("Defter"), QStringLiteral("Vikram"));
+    frmUsr& f = openRegister();
+    enter(f, Entry{});
+    trouble::ExclusiveHolder other(dataFile());
+    sqlite3_busy_timeout(core::cn.handle(), 0);
+    const QString cause =
+        QStringLiteral("Another program is using the data file %1.").arg(dataFile());
+    host.expectMsgBox(QStringLiteral("The member was not saved.\n") + cause, kWarning, kTitle);
+    f.cmdAdd.click();
+    host.verify();
+    f.SSTab1.chooseTab(1);
+    f.LViews.clickItem(1);
+    host.expectMsgBox(QStringLiteral("The member was not removed.\n") + cause, kWarning, kTitle);
+    f.cmdDelete.click();
+    host.verify();
+    other.letGo();
+    EXPECT_EQ(column(QStringLiteral("SELECT FirstN FROM usr")), QStringList{"Vikram"});
+}
+
+// The data file moved away while the program runs: a Save says so, naming it.
+TEST_F(RegisterTest, ASaveAfterTheFileWasMovedSaysSo) {
+    frmUsr& f = openRegister();
+    enter(f, Entry{});
+    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + QStringLiteral(".moved")));
+    host.expectMsgBox(QStringLiteral("The member was not saved.\nThe data file %1 was removed or "
+                                     "moved while Kelvora was using it.")
+                          .arg(dataFile()),
+                      kWarning, kTitle);
+    f.cmdAdd.click();
 }
 
 TEST_F(RegisterTest, TheListShowsEveryMemberAlsoWithEmptyColumns) {

@@ -168,6 +168,8 @@ void Connection::Open(const QString& path, const QString& password, OpenOptions 
     opening_ = ++openings;
     listener_ = std::move(options.listener);
     verdictTold_ = false;
+    unchecked_ = false;
+    damage_.reset();
     if (options.check == Check::InBackground) {
         beginCheck();
     }
@@ -186,14 +188,11 @@ void Connection::beginCheck() {
         QMetaObject::invokeMethod(
             app,
             [this, self] {
+                // Nothing waits here for the verdict: the listener has it, and the next write
+                // raises it again.
                 if (const std::shared_ptr<detail::PageCheck> check = self->lock();
                     check && check == check_) {
-                    // Nothing waits here for the verdict: the listener has it, and the next
-                    // write raises it again.
-                    try {
-                        tellVerdict();
-                    } catch (const rt::Error&) {
-                    }
+                    takeVerdict();
                 }
             },
             Qt::QueuedConnection);
@@ -203,41 +202,77 @@ void Connection::beginCheck() {
     *self = check_;
 }
 
-void Connection::tellVerdict() {
+std::optional<rt::Error> Connection::takeVerdict() {
     const std::optional<rt::Error> failure = check_->verdict();
-    if (!failure) {
-        check_.reset();
-    } else if (failure->Number() == rt::err::DataFileInUse) {
+    if (failure && failure->Number() == rt::err::DataFileInUse) {
         // Nothing is known of the file yet: it is checked again once the other program has
         // let go. The verdict is still to come.
         beginCheck();
-        throw *failure;
+        return failure;
     }
+    check_.reset();
+    if (failure && failure->Number() != rt::err::DataFileDamaged) {
+        // The check could not be done, so nothing is known of the file either; its connection
+        // may not open again, and the next write checks over this one.
+        unchecked_ = true;
+        if (listener_.verdict) {
+            listener_.verdict(failure);
+        }
+        return failure;
+    }
+    damage_ = failure;
+    tellVerdict(failure);
+    return failure;
+}
+
+void Connection::tellVerdict(const std::optional<rt::Error>& failure) {
     if (!verdictTold_) {
         verdictTold_ = true;
         if (listener_.verdict) {
             listener_.verdict(failure);
         }
     }
-    if (failure) {
-        throw *failure;
+}
+
+void Connection::waitFor(const std::function<void()>& wait) const {
+    if (listener_.whileWaiting) {
+        listener_.whileWaiting(wait);
+    } else {
+        wait();
     }
 }
 
-void Connection::AwaitCheck() {
-    if (!check_) {
-        return;
+void Connection::checkHere() {
+    try {
+        waitFor([this] { detail::checkPages(handle_, path_); });
+    } catch (const rt::Error& error) {
+        if (error.Number() == rt::err::DataFileDamaged) {
+            unchecked_ = false;
+            damage_ = error;
+            tellVerdict(damage_);
+        }
+        throw;
     }
-    if (!check_->done()) {
-        const std::shared_ptr<detail::PageCheck> check = check_;
-        const auto wait = [&check] { check->verdict(); };
-        if (listener_.whileWaiting) {
-            listener_.whileWaiting(wait);
-        } else {
-            wait();
+    unchecked_ = false;
+    tellVerdict(std::nullopt);
+}
+
+void Connection::AwaitCheck() {
+    if (damage_) {
+        throw *damage_;
+    }
+    if (check_) {
+        if (!check_->done()) {
+            const std::shared_ptr<detail::PageCheck> check = check_;
+            waitFor([&check] { check->verdict(); });
+        }
+        if (const std::optional<rt::Error> failure = takeVerdict(); failure && !unchecked_) {
+            throw *failure;
         }
     }
-    tellVerdict();
+    if (unchecked_) {
+        checkHere();
+    }
 }
 
 void Connection::Close() noexcept {
@@ -249,20 +284,19 @@ void Connection::Close() noexcept {
     if (InTransaction()) {
         // Closing would roll back anyway; doing it first keeps the order of events plain.
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        try {
-            rt::AppendErrorRecord(rt::App::dataFolder(), rt::err::OperationNotAllowed,
-                                  QStringLiteral("The data file was closed with a transaction in "
-                                                 "progress; its changes were rolled back."),
-                                  detail::errorSource());
-        } catch (...) {
-            // The record is best effort; the rollback has happened either way.
-        }
+        // The record never raises: a log that cannot be written sends it to standard error.
+        rt::AppendErrorRecord(rt::App::dataFolder(), rt::err::OperationNotAllowed,
+                              QStringLiteral("The data file was closed with a transaction in "
+                                             "progress; its changes were rolled back."),
+                              detail::errorSource());
     }
     handle_ = nullptr;
     opening_ = 0;
     depth_ = 0;
     // The check reads through a connection of its own, which goes first.
     check_.reset();
+    unchecked_ = false;
+    damage_.reset();
     listener_ = {};
     sqlite3_close_v2(handle);
 }
@@ -401,8 +435,11 @@ Transaction::~Transaction() {
         while (active_ && connection_.TransactionLevel() >= level_) {
             connection_.RollbackTrans();
         }
-    } catch (...) {
-        // Nothing may leave a destructor; closing the file rolls back what remains.
+    } catch (const rt::Error& error) {
+        // Nothing may leave a destructor; closing the file rolls back what remains, and the log
+        // keeps why it was not done here.
+        rt::AppendErrorRecord(rt::App::dataFolder(), error.Number(), error.Description(),
+                              error.Source());
     }
 }
 

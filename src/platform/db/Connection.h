@@ -23,7 +23,8 @@ enum class Check {
     // On a thread of its own while the opener goes on: the file is read at once, and the
     // first write waits for the verdict.
     InBackground,
-    // Not at all; only to measure what the check costs.
+    // Not at all: for a file that is only looked into for what it holds, never written, whose
+    // reader meets any damage in what it reads; and to measure what the check costs.
     None,
 };
 
@@ -34,7 +35,10 @@ struct CheckListener {
     // Runs `wait`, a write's wait for the verdict (the opener shows that it is busy).
     std::function<void(const std::function<void()>& wait)> whileWaiting;
     // The verdict, once: nothing for a sound file, else what the check found (3049 damaged).
-    // A damaged file takes no write: each one raises that error after this has run.
+    // A damaged file takes no write: each one raises that error after this has run. A check
+    // that could not be done (its own connection did not open, memory ran out) is told here
+    // by what stopped it, and the verdict is still to come: the next write checks the file
+    // over the opener's connection.
     std::function<void(const std::optional<rt::Error>& failure)> verdict;
 };
 
@@ -86,7 +90,9 @@ class Connection {
     // around the wait) and hands it to the listener unless it has had it. Raises what the
     // check found, as every write then does. Returns at once for a file that has passed, or
     // that was checked as it was opened. A check that found the file held by another program
-    // is begun again, and that is raised (3045). Every write calls it first.
+    // is begun again, and that is raised (3045). A check that could not be done is done here
+    // and now over this connection; what stops that one is raised, and the next write tries
+    // again. Every write calls it first.
     void AwaitCheck();
 
     // How long an opening or a statement waits for a lock that another program holds before
@@ -118,15 +124,25 @@ class Connection {
     sqlite3* openHandle() const;
     void requireTransaction() const;
     void beginCheck();
-    // Hands a verdict that is in to the listener, once.
-    void tellVerdict();
+    // Takes the verdict of the check begun in the background, which is in, and hands it to the
+    // listener; returns what it found.
+    std::optional<rt::Error> takeVerdict();
+    // The check over this connection, for one that could not be done in the background.
+    void checkHere();
+    // Runs a write's wait for the check, inside the listener's whileWaiting.
+    void waitFor(const std::function<void()>& wait) const;
+    // Hands the verdict to the listener, once.
+    void tellVerdict(const std::optional<rt::Error>& failure);
 
     sqlite3* handle_ = nullptr;
     QString path_;
     quint64 opening_ = 0;
-    // The check begun in the background until the file has passed it; kept after a failure,
-    // which every write then raises.
+    // The check begun in the background until its verdict is taken.
     std::shared_ptr<detail::PageCheck> check_;
+    // The check could not be done; the next write does it.
+    bool unchecked_ = false;
+    // What the check found, which every write raises.
+    std::optional<rt::Error> damage_;
     CheckListener listener_;
     bool verdictTold_ = false;
     // Transactions begun and not yet ended; meaningful only while SQLite is in a transaction

@@ -33,6 +33,11 @@ QString after(const QString& message, QLatin1StringView prefix) {
 // The error number of a failure that is the file's or the disk's, not the statement's: a
 // write's cause that the person can do something about. 0 for the others.
 long causeNumber(int extended) {
+    // SQLite refuses to write a file that is no longer where it was opened with a code of the
+    // read-only kind, though the file itself may well be writable.
+    if (extended == SQLITE_READONLY_DBMOVED) {
+        return rt::err::DataFileMoved;
+    }
     switch (extended & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:

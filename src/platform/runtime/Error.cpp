@@ -52,6 +52,7 @@ constexpr Description kDescriptions[] = {
     {err::NoCurrentRecord,
      "Either BOF or EOF is True, or the current record has been deleted. Requested operation "
      "requires a current record."},
+    {err::DataFileMoved, "Could not find the data file; it was removed or moved."},
     {err::DataFileReadOnly, "Cannot update. Database or object is read-only."},
     {err::DiskError, "Disk or network error."},
     {err::DataFileInUse, "Could not use the data file; file already in use."},

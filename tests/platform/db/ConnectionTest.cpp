@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <future>
 #include <limits>
 #include <stdexcept>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "TestDataFile.h"
@@ -43,6 +45,49 @@ long count(Connection& cn, const QString& sql, const Params& params = {}) {
     rs.Open(sql, cn, params);
     return rs.Fields(0).Value().toLong();
 }
+
+// Opens the file checked in the background; `heard` notes what the listener hears: "waiting"
+// for a write's wait, then "sound" or the number of each failure.
+void openChecked(Connection& cn, const TestDataFile& file, QStringList& heard) {
+    db::CheckListener listener;
+    listener.whileWaiting = [&heard](const std::function<void()>& wait) {
+        heard << QStringLiteral("waiting");
+        wait();
+    };
+    listener.verdict = [&heard](const std::optional<rt::Error>& failure) {
+        heard << (failure ? QString::number(failure->Number()) : QStringLiteral("sound"));
+    };
+    cn.Open(file.path(), dbtest::kPassword,
+            {.check = db::Check::InBackground, .listener = listener});
+}
+
+// Lets the event loop run until the listener has heard something.
+void hearVerdict(const QStringList& heard) {
+    for (int i = 0; i < 500 && heard.isEmpty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+// No file more can be opened by this process while it lives, once `more` others are open.
+class FileLimit {
+  public:
+    explicit FileLimit(int more) {
+        getrlimit(RLIMIT_NOFILE, &before_);
+        // The lowest free number is the next file's.
+        const int next = ::dup(0);
+        ::close(next);
+        rlimit limit = before_;
+        limit.rlim_cur = static_cast<rlim_t>(next + more);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~FileLimit() { setrlimit(RLIMIT_NOFILE, &before_); }
+    FileLimit(const FileLimit&) = delete;
+    FileLimit& operator=(const FileLimit&) = delete;
+
+  private:
+    rlimit before_{};
+};
 
 }  // namespace
 
@@ -185,22 +230,10 @@ TEST(ConnectionOpen, DamagedAndLockedFilesAreToldAsSuchAndLeftAlone) {
 // loop as well as from a write.
 TEST(ConnectionOpen, ABackgroundCheckHoldsTheWritesUntilItsVerdict) {
     TestDataFile file;
-    const auto openChecked = [&](Connection& cn, QStringList& heard) {
-        db::CheckListener listener;
-        listener.whileWaiting = [&heard](const std::function<void()>& wait) {
-            heard << QStringLiteral("waiting");
-            wait();
-        };
-        listener.verdict = [&heard](const std::optional<rt::Error>& failure) {
-            heard << (failure ? QString::number(failure->Number()) : QStringLiteral("sound"));
-        };
-        cn.Open(file.path(), dbtest::kPassword,
-                {.check = db::Check::InBackground, .listener = listener});
-    };
     {
         Connection cn;
         QStringList heard;
-        openChecked(cn, heard);
+        openChecked(cn, file, heard);
         EXPECT_EQ(count(cn, "SELECT count(*) FROM usr"), 0);
         cn.Execute("INSERT INTO usr (FirstN) VALUES ('Asha'), ('Meena')");
         EXPECT_EQ(heard.filter(QStringLiteral("sound")).size(), 1)
@@ -214,13 +247,10 @@ TEST(ConnectionOpen, ABackgroundCheckHoldsTheWritesUntilItsVerdict) {
     data.close();
     Connection cn;
     QStringList heard;
-    openChecked(cn, heard);
+    openChecked(cn, file, heard);
     EXPECT_EQ(count(cn, "SELECT count(*) FROM cat"), 0);
     // The event loop hears it without any write.
-    for (int i = 0; i < 500 && heard.isEmpty(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    hearVerdict(heard);
     EXPECT_EQ(heard, QStringList{QString::number(rt::err::DataFileDamaged)});
     EXPECT_EQ(errorNumber([&] { cn.Execute("INSERT INTO cat (cid, cname) VALUES (90, 'x')"); }),
               rt::err::DataFileDamaged);
@@ -234,6 +264,53 @@ TEST(ConnectionOpen, ABackgroundCheckHoldsTheWritesUntilItsVerdict) {
     cn.Close();
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), damaged);
+}
+
+// A check that could not be done (here its own connection could open no file) is no verdict:
+// the next write checks the file over the opener's connection, and goes on; damage that this
+// check finds is damage for good.
+TEST(ConnectionOpen, ACheckThatCouldNotBeDoneIsDoneByTheNextWrite) {
+    TestDataFile file;
+    Connection cn;
+    QStringList heard;
+    {
+        const FileLimit limit(1);
+        openChecked(cn, file, heard);
+        hearVerdict(heard);
+    }
+    ASSERT_EQ(heard, QStringList{QString::number(rt::err::ProviderFailure)});
+    cn.Execute("INSERT INTO usr (FirstN) VALUES ('Asha')");
+    EXPECT_EQ(heard.mid(1), (QStringList{"waiting", "sound"}));
+    cn.Execute("INSERT INTO usr (FirstN) VALUES ('Meena')");
+    EXPECT_EQ(heard.size(), 3);
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM usr"), 2);
+
+    cn.Close();
+    trouble::damageTable(file.path(), "usr");
+    heard.clear();
+    {
+        const FileLimit limit(1);
+        openChecked(cn, file, heard);
+        hearVerdict(heard);
+    }
+    const QString damaged = QString::number(rt::err::DataFileDamaged);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(errorNumber([&] { cn.Execute("DELETE FROM cat"); }), damaged.toLong());
+    }
+    EXPECT_EQ(heard.filter(damaged).size(), 1) << heard.join(u' ').toStdString();
+}
+
+// A stop ends the check at once, also while it waits for a lock that another program holds.
+TEST(ConnectionOpen, AStopEndsTheChecksWaitForALock) {
+    TestDataFile file;
+    trouble::ExclusiveHolder other(file.path());
+    const auto stopped = std::async(std::launch::async, [&file] {
+        // A minute's busy wait, which the stop must not sit out.
+        db::detail::PageCheck check(QFile::encodeName(file.path()), file.path(), 60000, {});
+        // Time to begin the wait.
+        QThread::msleep(200);
+    });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
 // A file that loses its end while it is checked (another program, a failing disk) is damaged:
@@ -452,6 +529,13 @@ TEST_F(ConnectionTest, WriteFailuresOfTheFileOrTheDiskCarryTheirCause) {
                                                  QFileDevice::ExeOwner);
         EXPECT_EQ(readOnly, rt::err::DataFileReadOnly);
     }
+    // Moved away, or removed, while open; and put back.
+    const QString away = file.folder() + "/elsewhere.vs_";
+    ASSERT_TRUE(QFile::rename(file.path(), away));
+    const rt::Error moved = caught(write);
+    ASSERT_TRUE(QFile::rename(away, file.path()));
+    EXPECT_EQ(moved.Number(), rt::err::DataFileMoved);
+    EXPECT_TRUE(moved.Description().contains(file.path())) << moved.Description().toStdString();
     EXPECT_EQ(errorNumber(write), 0);
 }
 
