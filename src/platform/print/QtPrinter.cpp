@@ -93,7 +93,8 @@ QtPrinter::~QtPrinter() {
         try {
             EndDoc();
         } catch (...) {
-            // Nothing can be reported from here; the painter is ended either way.
+            // Nobody is left to hear it from a destructor; the painter is ended either way.
+            qWarning("print: a document left open could not be ended");
         }
     }
     if (painter_.isActive()) {

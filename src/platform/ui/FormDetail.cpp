@@ -130,8 +130,8 @@ void dispatchFromQt(const std::function<void()>& procedure) {
 }
 
 void reportCaughtError() {
-    long number = rt::err::InternalError;
-    QString description = rt::defaultDescription(rt::err::InternalError);
+    long number = 0;
+    QString description;
     QString source;
     try {
         throw;
@@ -143,9 +143,12 @@ void reportCaughtError() {
         number = rt::err::OutOfMemory;
         description = rt::defaultDescription(rt::err::OutOfMemory);
     } catch (const std::exception& e) {
+        number = rt::err::InternalError;
         description = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        // Anything else is reported as the internal error it was taken for above.
+        // Of an exception of no known kind, only that it happened can be told.
+        number = rt::err::InternalError;
+        description = rt::defaultDescription(rt::err::InternalError);
     }
     // An error that no handler of the window caught is kept in the log and shown; the person
     // goes on from where the event left the windows, as after any failed action.
@@ -158,7 +161,8 @@ void reportCaughtError() {
         try {
             MsgBox(message, vbCritical);
         } catch (...) {
-            // Nothing is left to tell the person with.
+            // Not even the message box could be shown: the record and the warning above stand.
+            qWarning("ui: the message of run-time error %ld could not be shown", number);
         }
     }
 }
