@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include "runtime/App.h"
@@ -21,6 +22,14 @@
 #include "ui/Menu.h"
 
 namespace ui {
+namespace {
+
+// How long the buttons of a question that comes on its own wait before they take input: long
+// enough for the keys of a word being typed when it shows, short beside the time it takes to
+// read it.
+constexpr int kUnbiddenPause = 1000;
+
+}  // namespace
 
 QtHost::QtHost() : previous_(installedHost()) {
     setHost(this);
@@ -107,6 +116,21 @@ int QtHost::MsgBox(const QString& prompt, int buttons, const QString& title) {
         }
     }
     box.setEscapeButton(escape);
+    if ((buttons & msgBoxUnbidden) != 0) {
+        // Disabled, a button takes neither a click nor a key, its default and its shortcut
+        // included; the box shows all the same, for the person to read.
+        for (QAbstractButton* button : box.buttons()) {
+            button->setEnabled(false);
+        }
+        QTimer::singleShot(kUnbiddenPause, &box, [&box] {
+            for (QAbstractButton* button : box.buttons()) {
+                button->setEnabled(true);
+            }
+            if (QPushButton* focus = box.defaultButton()) {
+                focus->setFocus();
+            }
+        });
+    }
     {
         detail::RunningLoop running([&box] { box.done(QDialog::Rejected); });
         box.exec();

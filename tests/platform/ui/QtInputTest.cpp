@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -295,6 +296,36 @@ TEST(QtHostTest, ModalRunEndsWhenTheFormUnloads) {
     form.Show(vbModal);
     EXPECT_FALSE(frmReal::isLoaded());
     Forms::discardAll();
+}
+
+// A question that comes on its own takes no key in its first moment: the space, Return and Y
+// of someone typing do not answer it; a key a moment later does.
+TEST(QtHostTest, AQuestionThatComesOnItsOwnTakesNoKeyInItsFirstMoment) {
+    QtHost qtHost;
+    bool typed = false;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        const auto press = [box](Qt::Key key) {
+            QWidget* focus = box->focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : box, key);
+        };
+        if (!typed) {
+            typed = true;
+            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y}) {
+                press(key);
+            }
+        } else if (box->button(QMessageBox::Yes)->isEnabled()) {
+            person.stop();
+            press(Qt::Key_Escape);
+        }
+    });
+    person.start(5);
+    EXPECT_EQ(MsgBox(QStringLiteral("Go on?"), vbYesNo | vbCritical | msgBoxUnbidden), vbNo);
+    EXPECT_TRUE(typed);
 }
 
 TEST(QtHostTest, BusyCallsNest) {
