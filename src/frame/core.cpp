@@ -57,12 +57,15 @@ void SetAsideUnreadablePreferences() {
     if (!unreadable) {
         return;
     }
-    QString message = QStringLiteral("The preferences file ") + unreadable->file +
-                      QStringLiteral(" could not be read.");
+    QString message = unreadable->isFolder
+                          ? QStringLiteral("Where the preferences file ") + unreadable->file +
+                                QStringLiteral(" belongs there is a folder.")
+                          : QStringLiteral("The preferences file ") + unreadable->file +
+                                QStringLiteral(" could not be read.");
     if (!unreadable->keptAs.isEmpty()) {
         message += QStringLiteral(" It is kept as ") + unreadable->keptAs +
                    QStringLiteral(" and Kelvora starts with the default preferences.");
-    } else if (unreadable->noPermission) {
+    } else if (unreadable->noPermission || unreadable->isFolder) {
         // Nor can it be written: this message says so once for the whole run.
         storeFailureTold = true;
         message += QStringLiteral(
