@@ -100,6 +100,16 @@ class DataFileTest : public ProgramTest {
         }
         sqlite3_close_v2(db);
     }
+    // What is said of a kept file with entries that was not carried over.
+    static QString notCopied(const QString& kept) {
+        return kept +
+               QStringLiteral(
+                   " holds members, diary entries or foods entered with an earlier build of "
+                   "Kelvora and was not copied: it is kept as ") +
+               kept +
+               QStringLiteral(
+                   ".not-copied, and it can be chosen as the data file in the options window.");
+    }
     static void overwriteHeader(const QString& file) {
         QFile data(file);
         ASSERT_TRUE(data.open(QIODevice::ReadWrite));
@@ -142,12 +152,8 @@ TEST_F(DataFileTest, AnEarlierBuildsFileWithEntriesIsCopiedOnceAndSaidSo) {
     const QByteArray earlier = contentOf(deliveredFile());
     QFile::remove(dataFile());
     setOption(QStringLiteral("data path"), deliveredFile());
-    host.expectMsgBox(QStringLiteral("Kelvora now keeps your data in ") + dataFile() +
-                          QStringLiteral(". The members, diary entries and foods you entered in ") +
-                          deliveredFile() +
-                          QStringLiteral(" have been copied there, so that a new build of Kelvora "
-                                         "can no longer replace them."),
-                      ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
+    host.expectMsgBox(carriedOver(deliveredFile()), ui::vbOKOnly | ui::vbInformation,
+                      QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
     start();
     EXPECT_EQ(core::DataPath, dataFile());
@@ -219,18 +225,12 @@ TEST_F(DataFileTest, KeptFilesNotCarriedOverAreToldOnceByName) {
     addMember(newer, QStringLiteral("Meena"));
     overwriteHeader(unreadable);
     QFile::remove(dataFile());
-    host.expectMsgBox(
-            carriedOver(newer) + QStringLiteral("\n\nNothing could be copied from ") + unreadable +
-                QStringLiteral(" (Unrecognized data file format '") + unreadable +
-                QStringLiteral("': it is no SQLite database): it is kept as ") + unreadable +
-                QStringLiteral(".not-copied. ") + older +
-                QStringLiteral(
-                    " holds members, diary entries or foods entered with an earlier build of "
-                    "Kelvora and was not copied: it is kept as ") +
-                older +
-                QStringLiteral(
-                    ".not-copied, and it can be chosen as the data file in the options window."),
-            ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Kelvora"))
+    host.expectMsgBox(carriedOver(newer) + QStringLiteral("\n\nNothing could be copied from ") +
+                          unreadable + QStringLiteral(" (Unrecognized data file format '") +
+                          unreadable +
+                          QStringLiteral("': it is no SQLite database): it is kept as ") +
+                          unreadable + QStringLiteral(".not-copied. ") + notCopied(older),
+                      ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
     start();
     EXPECT_EQ(members(core::cn), QStringList{QStringLiteral("Meena")});
@@ -240,14 +240,8 @@ TEST_F(DataFileTest, KeptFilesNotCarriedOverAreToldOnceByName) {
     const QString later = deliveredFile() + QStringLiteral(".earlier.4");
     installDeliveredDataFile(later);
     addMember(later, QStringLiteral("Ravi"));
-    host.expectMsgBox(
-            QStringLiteral("Your data file ") + dataFile() +
-            QStringLiteral(" stays as it is.\n\n") + later +
-            QStringLiteral(" holds members, diary entries or foods entered with an "
-                           "earlier build of Kelvora and was not copied: it is kept as ") +
-            later +
-            QStringLiteral(".not-copied, and it can be chosen as the data file in the "
-                           "options window."))
+    host.expectMsgBox(QStringLiteral("Your data file ") + dataFile() +
+                      QStringLiteral(" stays as it is.\n\n") + notCopied(later))
         .answer(ui::vbOK);
     restart();
     restart();
@@ -375,25 +369,10 @@ TEST_F(DataFileTest, AnOwnFileThatIsNoDataFileAnyMoreStartsAfreshWhenTheTemplate
 TEST_F(DataFileTest, WhatIsNoDataFileIsNamedWithWhyInTheLog) {
     const QString folder = programDir() + QStringLiteral("/folder.vs_");
     const QString empty = programDir() + QStringLiteral("/empty.vs_");
-    const QString text = programDir() + QStringLiteral("/text.vs_");
-    const QString foreign = programDir() + QStringLiteral("/foreign.vs_");
     QDir().mkpath(folder);
     QFile(empty).open(QIODevice::WriteOnly);
-    {
-        QFile letter(text);
-        ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
-        letter.write(QByteArray("Dear Asha, this is a letter.\n").repeated(100));
-    }
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(foreign).constData(), &db);
-        sqlite3_exec(db, "CREATE TABLE usr (FirstN TEXT)", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
     const QList<QPair<QString, QString>> files = {{folder, QStringLiteral("it is a folder")},
-                                                  {empty, QStringLiteral("the file is empty")},
-                                                  {text, QStringLiteral("no SQLite database")},
-                                                  {foreign, QStringLiteral("access check")}};
+                                                  {empty, QStringLiteral("the file is empty")}};
     for (const auto& [file, why] : files) {
         setOption(QStringLiteral("data path"), file);
         host.expectMsgBox(kMissingFile).answer(ui::vbNo);

@@ -306,21 +306,15 @@ TEST(QtHostTest, AQuestionThatComesOnItsOwnTakesNoKeyInItsFirstMoment) {
     QTimer person;
     QObject::connect(&person, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        const auto press = [box](Qt::Key key) {
-            QWidget* focus = box->focusWidget();
-            QTest::keyClick(focus != nullptr ? focus : box, key);
-        };
-        if (!typed) {
-            typed = true;
-            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y}) {
-                press(key);
+        if (box != nullptr && box->isVisible()) {
+            QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+            if (!typed) {
+                typed = true;
+                QTest::keyClicks(focus, QStringLiteral(" \ry"));
+            } else if (box->button(QMessageBox::Yes)->isEnabled()) {
+                person.stop();
+                QTest::keyClick(focus, Qt::Key_Escape);
             }
-        } else if (box->button(QMessageBox::Yes)->isEnabled()) {
-            person.stop();
-            press(Qt::Key_Escape);
         }
     });
     person.start(5);
