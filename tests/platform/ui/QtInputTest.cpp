@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -298,18 +299,20 @@ TEST(QtHostTest, ModalRunEndsWhenTheFormUnloads) {
     Forms::discardAll();
 }
 
-// A question that comes on its own takes no key in its first moment: the space, Return and Y
-// of someone typing do not answer it; a key a moment later does.
-TEST(QtHostTest, AQuestionThatComesOnItsOwnTakesNoKeyInItsFirstMoment) {
+// A question that comes on its own takes no key while someone goes on typing: their spaces,
+// Returns and Ys do not answer it, however long they type; a key once they stop does.
+TEST(QtHostTest, AQuestionThatComesOnItsOwnTakesNoKeyWhileSomeoneTypes) {
     QtHost qtHost;
-    bool typed = false;
+    QElapsedTimer typing;
     QTimer person;
     QObject::connect(&person, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr && box->isVisible()) {
             QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
-            if (!typed) {
-                typed = true;
+            if (!typing.isValid()) {
+                typing.start();
+            }
+            if (typing.elapsed() < 2000) {
                 QTest::keyClicks(focus, QStringLiteral(" \ry"));
             } else if (box->button(QMessageBox::Yes)->isEnabled()) {
                 person.stop();
@@ -317,9 +320,9 @@ TEST(QtHostTest, AQuestionThatComesOnItsOwnTakesNoKeyInItsFirstMoment) {
             }
         }
     });
-    person.start(5);
+    person.start(20);
     EXPECT_EQ(MsgBox(QStringLiteral("Go on?"), vbYesNo | vbCritical | msgBoxUnbidden), vbNo);
-    EXPECT_TRUE(typed);
+    EXPECT_TRUE(typing.isValid());
 }
 
 TEST(QtHostTest, BusyCallsNest) {
