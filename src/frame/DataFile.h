@@ -8,8 +8,11 @@
 // the options window or the start-up picker is used where it is.
 namespace frame {
 
-// The delivered data file and its database password. The password guards the file against
-// casual opening with other programs; one password serves start-up and every file check.
+// The delivered data file and its database password. The password is matched against the
+// access check inside the file (a salted hash of it), which tells a Kelvora data file from
+// other files and from one made for another password. It keeps nobody out: the file is a plain
+// SQLite database that any SQLite tool opens and reads. One password serves start-up and every
+// file check.
 inline constexpr const char* kDataFileName = "vdsys.vs_";
 inline constexpr const char* kDatabasePassword = "qx4tm2951PeLoRu";
 
@@ -23,23 +26,32 @@ bool IsDeliveredDataFile(const QString& path);
 bool IsUserDataFile(const QString& path);
 
 // The file start-up opens for a data path. No path, the template (however written) and the
-// person's own file all stand for the person's own file; when that is not there yet, it is
-// made from the newest earlier file kept beside the program that holds what a person entered
-// (members, diary entries, their own foods), else from the template, and the person is told
-// when it holds their entries. A kept file carried over is renamed so that it is carried only
-// once, and never deleted. Any other path is the file itself. An existing file is never
-// replaced; a copy that fails raises 75 with the reason.
-QString WorkingDataFile(const QString& dataPath);
+// person's own file stand for the person's own file, found by its folder wherever that is
+// today: a path to the own file of a data folder that is gone (moved, or another home) stands
+// for it too. Any other path is the file itself.
+QString DataFileOf(const QString& dataPath);
+
+// Makes the person's own file when it is not there yet, and deals with the files a build kept
+// beside the program (vdsys.vs_.earlier...). The newest kept file that can be read and holds
+// what a person entered is carried over whole (a journal left by a write that never finished is
+// rolled back in a copy; the kept file is never written), else the template is copied (the
+// file beside the program itself, while it holds entries, is carried over). A kept file that
+// cannot be read, or that is not carried over because another was or because the own file is
+// there already, is told of by name and renamed so that it is told once; one carried over is
+// renamed so that it is carried once. Nothing is deleted or replaced. The person is told when
+// entries were carried over or a kept file was left. A copy that fails raises 61 for a full
+// disk and 75 for any other cause, with the cause.
+void PrepareUserDataFile();
 
 // Makes a fresh copy of the template at to, the person's alone (mode 0600). It is written
 // under a name of its own beside to and takes to's name only when whole, never over a file
-// that is there; when it cannot, nothing is left behind and 75 is raised with the reason.
+// that is there; when it cannot, nothing is left behind and 61 or 75 is raised with the cause.
 void CopyTemplateTo(const QString& to);
 
 // Moves a damaged data file out of the way, kept under a name that says so beside it
-// ("vdsys.vs_.damaged", numbered when that is taken), with the journal of its last write if it
-// has one; returns that name. Nothing is deleted or replaced; a move that fails raises 75 with
-// the reason.
+// ("vdsys.vs_.damaged", numbered when that or a journal of that name is taken), with every
+// journal beside it; returns that name. Nothing is deleted or replaced; a move that fails
+// leaves the file where it was and raises 75 with the reason.
 QString SetAsideDamaged(const QString& file);
 
 }  // namespace frame

@@ -18,20 +18,23 @@ namespace {
 
 const QLatin1String kEarlier(".earlier");
 const QLatin1String kCarried(".copied");
+const QLatin1String kNotCarried(".not-copied");
 
 struct Kept {
     int number;
-    bool carried;
+    // Carried over, or told of as left behind.
+    bool done;
     QString path;
 };
 
-// Every name beside file that it has been kept under, carried over or not.
+// Every name beside file that it has been kept under, dealt with or not, the highest number
+// first and, within a number, the names that say it is dealt with first.
 std::vector<Kept> keptNames(const QString& file) {
     const QFileInfo info(file);
-    const QRegularExpression pattern(QLatin1Char('^') +
-                                     QRegularExpression::escape(info.fileName() + kEarlier) +
-                                     QStringLiteral("(?:\\.([1-9][0-9]{0,8}))?(") +
-                                     QRegularExpression::escape(kCarried) + QStringLiteral(")?$"));
+    const QRegularExpression pattern(
+        QLatin1Char('^') + QRegularExpression::escape(info.fileName() + kEarlier) +
+        QStringLiteral("(?:\\.([1-9][0-9]{0,8}))?(") + QRegularExpression::escape(kCarried) +
+        QLatin1Char('|') + QRegularExpression::escape(kNotCarried) + QStringLiteral(")?$"));
     const QDir folder = info.absoluteDir();
     std::vector<Kept> kept;
     const QStringList names = folder.entryList({info.fileName() + kEarlier + QLatin1Char('*')},
@@ -44,8 +47,7 @@ std::vector<Kept> keptNames(const QString& file) {
         }
     }
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        // A number that stands carried over as well is done with.
-        return a.number != b.number ? a.number > b.number : a.carried > b.carried;
+        return a.number != b.number ? a.number > b.number : a.done > b.done;
     });
     return kept;
 }
@@ -66,13 +68,26 @@ QString NextEarlierName(const QString& file) {
                         : first + QLatin1Char('.') + QString::number(kept.front().number + 1);
 }
 
-QString NewestEarlierFile(const QString& file) {
-    const std::vector<Kept> kept = keptNames(file);
-    return kept.empty() || kept.front().carried ? QString() : kept.front().path;
+QStringList EarlierFilesLeft(const QString& file) {
+    QStringList left;
+    int doneNumber = 0;
+    for (const Kept& kept : keptNames(file)) {
+        // A number that stands dealt with as well is done with.
+        if (kept.done) {
+            doneNumber = kept.number;
+        } else if (kept.number != doneNumber) {
+            left << kept.path;
+        }
+    }
+    return left;
 }
 
 QString CarriedName(const QString& earlier) {
     return earlier + kCarried;
+}
+
+QString NotCarriedName(const QString& earlier) {
+    return earlier + kNotCarried;
 }
 
 bool MoveWithoutReplacing(const QString& from, const QString& to, QString* reason) {
@@ -98,12 +113,26 @@ bool MoveWithoutReplacing(const QString& from, const QString& to, QString* reaso
 }
 
 bool MoveDataFile(const QString& from, const QString& to, QString* reason) {
-    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-        if ((suffix.isEmpty() || QFileInfo::exists(from + suffix)) &&
-            !MoveWithoutReplacing(from + suffix, to + suffix, reason)) {
-            *reason = QStringLiteral("%1: %2").arg(from + suffix, *reason);
+    QStringList moved;
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!suffix.isEmpty() && !QFileInfo::exists(from + suffix)) {
+            continue;
+        }
+        QString why;
+        if (!MoveWithoutReplacing(from + suffix, to + suffix, &why)) {
+            // Back where they were: a journal that stayed would be played back into whatever
+            // file takes the old name, and one that went ahead into whatever takes the new.
+            while (!moved.isEmpty()) {
+                const QString back = moved.takeLast();
+                MoveWithoutReplacing(to + back, from + back);
+            }
+            if (reason) {
+                *reason = QStringLiteral("%1: %2").arg(from + suffix, why);
+            }
             return false;
         }
+        moved << suffix;
     }
     return true;
 }

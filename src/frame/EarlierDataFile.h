@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Before each person had a data file of their own, people worked in the data file beside the
 // program. A build that puts a new template there keeps such a file beside it under a name of
@@ -18,20 +19,23 @@ inline constexpr const char* kHoldsEntriesQuery =
 // ".3" and on, after every number already used, so that the highest number is the newest.
 QString NextEarlierName(const QString& file);
 
-// The newest file kept beside file, when it has not been carried over yet; empty when there is
-// none. Older kept files are left alone: what was entered in them came along into the newer.
-QString NewestEarlierFile(const QString& file);
+// The files kept beside file that are still to be dealt with, newest first: neither carried
+// over nor told of as left behind.
+QStringList EarlierFilesLeft(const QString& file);
 
 // The name a kept file takes once it has been carried over, so that it is not carried again.
 QString CarriedName(const QString& earlier);
+// The name a kept file takes once the person has been told that it was not carried over.
+QString NotCarriedName(const QString& earlier);
 
 // Renames from to to, never over a file that is there, not even one that comes between a look
 // and the rename. False when it cannot, with the reason in reason when that is given.
 bool MoveWithoutReplacing(const QString& from, const QString& to, QString* reason = nullptr);
 
-// Moves a data file as MoveWithoutReplacing does, with the journal of its last write beside it
-// when there is one: a file that took its old name would take that journal for its own and
-// play it back. False when a part cannot be moved, with that part's name and the reason.
-bool MoveDataFile(const QString& from, const QString& to, QString* reason);
+// Moves a data file as MoveWithoutReplacing does, with every journal beside it (-journal, -wal,
+// -shm): a file that took its old name would take a journal left there for its own and play it
+// back. All of them move or none: when a part cannot be moved, the parts moved already are put
+// back and the answer is false, with that part's name and the reason when that is given.
+bool MoveDataFile(const QString& from, const QString& to, QString* reason = nullptr);
 
 }  // namespace frame

@@ -89,19 +89,22 @@ bool guarded(const QString& source, const std::function<void()>& read,
 }  // namespace
 
 void ErrorHandler::handleError(const rt::Error& error, QString& source, QString& extra) {
-    Q_UNUSED(source);
     Q_UNUSED(extra);
-    // An error raised by the program itself carries no source of its own; the program's
-    // name stands for it, as it did for every run-time error.
-    appendRecord(error, error.Source().isEmpty() ? rt::App::Title() : error.Source());
+    frame::logError(error, source);
 }
 
 namespace frame {
 
 void logError(const rt::Error& error, const QString& source) {
-    appendRecord(error, error.Source().isEmpty()
-                            ? source
-                            : source + QStringLiteral(" (") + error.Source() + u')');
+    // An error raised by the program itself carries no source of its own; without a routine
+    // named either, the program's name stands for it, as it did for every run-time error.
+    if (source.isEmpty()) {
+        appendRecord(error, error.Source().isEmpty() ? rt::App::Title() : error.Source());
+    } else {
+        appendRecord(error, error.Source().isEmpty()
+                                ? source
+                                : source + QStringLiteral(" (") + error.Source() + u')');
+    }
 }
 
 bool readOrTell(ui::Form& window, const QString& what, const QString& source,

@@ -11,13 +11,12 @@ class Form;
 }
 
 // Appends a record of an error to report.Log in the person's data folder, beside their data
-// file. The list-output classes
-// keep one each and call it from their error handlers.
+// file. The list-output classes keep one each and call it from their error handlers.
 class ErrorHandler {
   public:
-    // source and extra name the failing routine for the caller; the record takes number,
-    // description and source from the error itself. Writing the log is best effort: a log
-    // that cannot be written never raises into the caller's error handler.
+    // Logs as frame::logError does, under source, the failing routine; extra is the caller's
+    // and not logged. Writing the log is best effort: a log that cannot be written never
+    // raises into the caller's error handler.
     void handleError(const rt::Error& error, QString& source, QString& extra);
 };
 

@@ -37,18 +37,33 @@ const QString kMissingFileQuestion = QStringLiteral(
     "vendor.  Application is going to terminate now.    or  Do you want to select your file "
     "yourself ?");
 
+// Set once the person has been told that the preferences cannot be stored, so that every
+// later attempt goes on quietly.
+bool storeFailureTold = false;
+
+// Set when the person's own file failed to open (damaged, or no data file any more): the
+// template chosen instead then starts afresh, whichever question led to the picker. It lasts
+// into a run that starts again on another file.
+bool ownFileUnusable = false;
+
+void StartAfresh();
+
 // Lets the user pick another data file after the default one could not be opened. The main
 // window may not be up, so the picker is a dialog of its own rather than the main window's.
-void PickDataFile() {
+// False when the picker was cancelled.
+bool PickDataFile() {
     ui::CommonDialog cdlg(nullptr, QStringLiteral("cdlg"));
     ShowDataFileDialog(cdlg);
     PickedConnStr = cdlg.FileName;
     SaveOption(QStringLiteral("Defter"), QStringLiteral("-"));
+    if (PickedConnStr->isEmpty()) {
+        return false;
+    }
+    if (ownFileUnusable && frame::IsDeliveredDataFile(*PickedConnStr)) {
+        StartAfresh();
+    }
+    return true;
 }
-
-// Set once the person has been told that the preferences cannot be stored, so that every
-// later attempt goes on quietly.
-bool storeFailureTold = false;
 
 // A settings file that cannot be read is set aside; the program starts on the defaults.
 void SetAsideUnreadablePreferences() {
@@ -57,12 +72,15 @@ void SetAsideUnreadablePreferences() {
     if (!unreadable) {
         return;
     }
-    QString message = QStringLiteral("The preferences file ") + unreadable->file +
-                      QStringLiteral(" could not be read.");
+    QString message = unreadable->isFolder
+                          ? QStringLiteral("Where the preferences file ") + unreadable->file +
+                                QStringLiteral(" belongs there is a folder.")
+                          : QStringLiteral("The preferences file ") + unreadable->file +
+                                QStringLiteral(" could not be read.");
     if (!unreadable->keptAs.isEmpty()) {
         message += QStringLiteral(" It is kept as ") + unreadable->keptAs +
                    QStringLiteral(" and Kelvora starts with the default preferences.");
-    } else if (unreadable->noPermission) {
+    } else if (unreadable->noPermission || unreadable->isFolder) {
         // Nor can it be written: this message says so once for the whole run.
         storeFailureTold = true;
         message += QStringLiteral(
@@ -88,12 +106,21 @@ QString FileInUseMessage(const QString& file) {
                "or choose Cancel to end Kelvora.");
 }
 
-// An error that start-up cannot handle is kept in the log, so that the vendor can see why.
+// An error that start-up meets is kept in the log, so that the vendor can see why.
 void LogStartupError(const rt::Error& error) {
-    ErrorHandler handler;
-    QString source = QStringLiteral("core::Main");
-    QString extra;
-    handler.handleError(error, source, extra);
+    frame::logError(error, QStringLiteral("core::Main"));
+}
+
+// A data file that did not open: logged, naming the file and why, and remembered when it is the
+// person's own, which no question then leads back to.
+void NoteFailedOpen(const rt::Error& error) {
+    LogStartupError(error);
+    const bool unusable = error.Number() == rt::err::DataFileDamaged ||
+                          error.Number() == rt::err::ProviderFailure ||
+                          error.Number() == rt::err::WrongPassword;
+    if (unusable && frame::IsUserDataFile(DataPath) && QFileInfo::exists(DataPath)) {
+        ownFileUnusable = true;
+    }
 }
 
 void TellAlreadyRunning() {
@@ -110,6 +137,7 @@ void StartAfresh() {
         const QString kept = frame::SetAsideDamaged(own);
         frame::CopyTemplateTo(own);
         PickedConnStr = own;
+        ownFileUnusable = false;
         ui::MsgBox(QStringLiteral("The damaged data file has been kept as ") + kept +
                        QStringLiteral(". Kelvora now works in ") + own +
                        QStringLiteral(", a fresh copy of the delivered data."),
@@ -121,18 +149,17 @@ void StartAfresh() {
 }
 
 // The data file is damaged: it is named, and the person may pick another (the template stands
-// for a fresh start) or end the program. Nothing is ever written to the damaged file.
-void AskAboutDamagedFile(const rt::Error& error) {
-    LogStartupError(error);
-    if (ui::MsgBox(DamagedFileQuestion(DataPath), ui::vbYesNo | ui::vbCritical, rt::App::Title()) ==
-        ui::vbNo) {
-        rt::App::End();
-    }
-    PickDataFile();
-    if (frame::IsDeliveredDataFile(*PickedConnStr) && !DataPath.isEmpty() &&
-        frame::IsUserDataFile(DataPath)) {
-        StartAfresh();
-    }
+// for a fresh start) or end the program; a cancelled picker asks again. Nothing is ever written
+// to the damaged file. unbidden is added to the first question's buttons.
+void AskAboutDamagedFile(const rt::Error& error, int unbidden = 0) {
+    NoteFailedOpen(error);
+    do {
+        if (ui::MsgBox(DamagedFileQuestion(DataPath), ui::vbYesNo | ui::vbCritical | unbidden,
+                       rt::App::Title()) == ui::vbNo) {
+            rt::App::End();
+        }
+        unbidden = 0;
+    } while (!PickDataFile());
 }
 
 // The verdict on the data file that start-up opened. The program goes on with a sound file,
@@ -150,7 +177,8 @@ void DataFileChecked(const std::optional<rt::Error>& failure) {
         LogStartupError(*failure);
         return;
     }
-    AskAboutDamagedFile(*failure);
+    // It may come while the person types into a window: no key meant for that answers it.
+    AskAboutDamagedFile(*failure, ui::msgBoxUnbidden);
     StartAgain = true;
     ui::endProgram();
 }
@@ -364,9 +392,10 @@ void Main() {
                     return;
                 // A file whose access check does not match is no file of this program for
                 // the person, who never typed a password: another file can be picked, as for
-                // a missing one.
+                // a missing one. The log keeps which file it was and why.
                 case rt::err::WrongPassword:
                 case rt::err::ProviderFailure:
+                    NoteFailedOpen(error);
                     if (ui::MsgBox(kMissingFileQuestion, ui::vbYesNo | ui::vbCritical,
                                    QStringLiteral("Kelvora")) == ui::vbNo) {
                         rt::App::End();
@@ -414,18 +443,12 @@ db::OpenOptions DataFileOptions() {
     return {.readOnly = false, .check = db::Check::InBackground, .listener = std::move(listener)};
 }
 
-void AwaitDataCheck() {
-    try {
-        cn.AwaitCheck();
-    } catch (const rt::Error&) {
-        // What the check found has been told; the end it brought about goes on from here.
-        ui::passOnEnd();
-    }
-}
-
 void KeepOtherCopiesOff(const QString& dataFile) {
-    // A file that is not there is asked for when it does not open; it has nothing to lock.
-    if (QFileInfo::exists(dataFile) && !rt::App::LockDataFile(dataFile)) {
+    // The person's own file is locked before it is made, so that of two copies started at once
+    // one makes it and the other is told that Kelvora runs. Any other file that is not there is
+    // asked for when it does not open; it has nothing to lock.
+    if ((QFileInfo::exists(dataFile) || frame::IsUserDataFile(dataFile)) &&
+        !rt::App::LockDataFile(dataFile)) {
         TellAlreadyRunning();
         rt::App::End();
     }
@@ -498,6 +521,9 @@ void ReleaseAll() {
     storeFailureTold = false;
     cn.Close();
     rt::App::releaseDataFileLock();
+    if (!StartAgain) {
+        ownFileUnusable = false;
+    }
     StartAgain = false;
     cmd = db::Command();
     DataPath.clear();

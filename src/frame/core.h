@@ -108,12 +108,9 @@ void Main();
 // told as at the opening (the person may pick another file, and the program starts again on
 // it, or it ends). A sound file gains the indexes it lacks.
 db::OpenOptions DataFileOptions();
-// Waits for the verdict on the data file and does what it asks, as a write would: for whoever
-// must know the file checked before going on (the tests). Nothing to wait for once it is in.
-void AwaitDataCheck();
-
 // Ends the program with "Kelvora is already running" when another copy of it works on
-// dataFile, however that copy was started; takes the file's lock for this copy otherwise.
+// dataFile, however that copy was started; takes the file's lock for this copy otherwise, for
+// the person's own file also before it is made.
 void KeepOtherCopiesOff(const QString& dataFile);
 
 // Checks the stored member, language and category against the data file and offers to

@@ -42,11 +42,16 @@ void frmSpl::Form_Load() {
     cmd = db::Command();
     if (PickedConnStr) {
         // A cancelled picker leaves no name: the opening fails and the question comes again.
-        DataPath = PickedConnStr->isEmpty() ? QString() : frame::WorkingDataFile(*PickedConnStr);
+        DataPath = PickedConnStr->isEmpty() ? QString() : frame::DataFileOf(*PickedConnStr);
     } else {
-        DataPath = frame::WorkingDataFile(GetOption(QStringLiteral("data path"), QString()));
+        DataPath = frame::DataFileOf(GetOption(QStringLiteral("data path"), QString()));
     }
+    // The lock before the person's own file is made: a copy started at the same moment finds
+    // this one running, not a file half made.
     KeepOtherCopiesOff(DataPath);
+    if (frame::IsUserDataFile(DataPath)) {
+        frame::PrepareUserDataFile();
+    }
     // The file name and the password go to the connection as values. A file that opens is the
     // one to open from now on. Its check goes on while the program comes up.
     cn.Open(DataPath, QString::fromLatin1(frame::kDatabasePassword), DataFileOptions());

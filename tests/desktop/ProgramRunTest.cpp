@@ -132,10 +132,13 @@ TEST_F(ProgramRunTest, ADamagedFileFoundAfterTheStartLeadsToAFreshCopyInOneRun) 
     QObject::connect(&person, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-            seen << box->text().section(QLatin1Char(' '), 0, 3);
-            (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)
-                                           : box->button(QMessageBox::Ok))
-                ->click();
+            QAbstractButton* yes = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)
+                                                                 : box->button(QMessageBox::Ok);
+            // A question that came on its own takes no click in its first moment.
+            if (yes->isEnabled()) {
+                seen << box->text().section(QLatin1Char(' '), 0, 3);
+                yes->click();
+            }
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
                    dialog && dialog->isVisible()) {
             seen << QStringLiteral("file dialog");

@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frame/DataFile.h"
 #include "frame/DataIndexes.h"
+#include "frame/EarlierDataFile.h"
 #include "frame/core.h"
 #include "frame/frmMain.h"
 #include "frame/frmOpt.h"
@@ -69,6 +72,49 @@ class DataFileTest : public ProgramTest {
                    " is damaged, so Kelvora cannot use it. Nothing has been written "
                    "to it.\n\nDo you want to select another data file?");
     }
+    QString freshCopyMessage(const QString& kept) const {
+        return QStringLiteral("The damaged data file has been kept as ") + kept +
+               QStringLiteral(". Kelvora now works in ") + dataFile() +
+               QStringLiteral(", a fresh copy of the delivered data.");
+    }
+    QString carriedOver(const QString& from) const {
+        return QStringLiteral("Kelvora now keeps your data in ") + dataFile() +
+               QStringLiteral(". The members, diary entries and foods you entered in ") + from +
+               QStringLiteral(
+                   " have been copied there, so that a new build of Kelvora can no longer "
+                   "replace them.");
+    }
+    // A member committed, then a change to every food by a program that ended before it was
+    // done: the file and its journal as that program left them.
+    static void keepWithUnfinishedWrite(const QString& file, const QString& kept) {
+        addMember(file, QStringLiteral("Asha"));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        // A cache of one page writes the change into the file before it is committed.
+        for (const char* sql :
+             {"PRAGMA cache_size = 1", "BEGIN", "UPDATE food SET foodname = 'half written'"}) {
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
+            ASSERT_TRUE(QFile::copy(file + suffix, kept + suffix));
+        }
+        sqlite3_close_v2(db);
+    }
+    // What is said of a kept file with entries that was not carried over.
+    static QString notCopied(const QString& kept) {
+        return kept +
+               QStringLiteral(
+                   " holds members, diary entries or foods entered with an earlier build of "
+                   "Kelvora and was not copied: it is kept as ") +
+               kept +
+               QStringLiteral(
+                   ".not-copied, and it can be chosen as the data file in the options window.");
+    }
+    static void overwriteHeader(const QString& file) {
+        QFile data(file);
+        ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+        data.write(QByteArray(100, 'x'));
+    }
     QString inUseMessage(const QString& file) const {
         return QStringLiteral("The data file ") + file +
                QStringLiteral(
@@ -106,12 +152,8 @@ TEST_F(DataFileTest, AnEarlierBuildsFileWithEntriesIsCopiedOnceAndSaidSo) {
     const QByteArray earlier = contentOf(deliveredFile());
     QFile::remove(dataFile());
     setOption(QStringLiteral("data path"), deliveredFile());
-    host.expectMsgBox(QStringLiteral("Kelvora now keeps your data in ") + dataFile() +
-                          QStringLiteral(". The members, diary entries and foods you entered in ") +
-                          deliveredFile() +
-                          QStringLiteral(" have been copied there, so that a new build of Kelvora "
-                                         "can no longer replace them."),
-                      ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
+    host.expectMsgBox(carriedOver(deliveredFile()), ui::vbOKOnly | ui::vbInformation,
+                      QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
     start();
     EXPECT_EQ(core::DataPath, dataFile());
@@ -150,35 +192,75 @@ TEST_F(DataFileTest, BackToTheDefaultTheOwnFileIsMadeAnotherMissingFileIsAskedFo
     EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
-// A build keeps the earlier file beside the program that held entries; the start that makes
-// the person's file takes the newest such file, once, and says so.
-TEST_F(DataFileTest, TheNewestKeptEarlierFileIsCarriedOverOnce) {
-    const QString older = deliveredFile() + QStringLiteral(".earlier");
-    const QString newest = deliveredFile() + QStringLiteral(".earlier.2");
-    installDeliveredDataFile(older);
-    addMember(older, QStringLiteral("Asha"));
-    installDeliveredDataFile(newest);
-    addMember(newest, QStringLiteral("Meena"));
-    const QByteArray kept = contentOf(newest);
+// A kept file whose last write never finished comes over whole, with that write undone, and is
+// never written itself.
+TEST_F(DataFileTest, AKeptFileWithAnUnfinishedWriteIsCarriedOverWhole) {
+    const QString kept = deliveredFile() + QStringLiteral(".earlier");
+    const QString scratch = programDir() + QStringLiteral("/scratch.vs_");
+    installDeliveredDataFile(scratch);
+    keepWithUnfinishedWrite(scratch, kept);
+    const QByteArray file = contentOf(kept);
+    const QByteArray journal = contentOf(kept + QStringLiteral("-journal"));
     QFile::remove(dataFile());
-    host.expectMsgBox(QStringLiteral("Kelvora now keeps your data in ") + dataFile() +
-                          QStringLiteral(". The members, diary entries and foods you entered in ") +
-                          newest +
-                          QStringLiteral(" have been copied there, so that a new build of Kelvora "
-                                         "can no longer replace them."),
-                      ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
+    host.expectMsgBox(carriedOver(kept)).answer(ui::vbOK);
+    start();
+    EXPECT_EQ(members(core::cn), QStringList{QStringLiteral("Asha")});
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT count(*) FROM food WHERE foodname = 'half written'"), core::cn);
+    EXPECT_EQ(rs[0].toLong(), 0);
+    EXPECT_EQ(contentOf(frame::CarriedName(kept)), file);
+    EXPECT_EQ(contentOf(frame::CarriedName(kept) + QStringLiteral("-journal")), journal);
+}
+
+// Of several kept files the newest that can be read is carried over; every other one is named
+// with where it is kept, once, also one that turns up once the person's file is there.
+TEST_F(DataFileTest, KeptFilesNotCarriedOverAreToldOnceByName) {
+    const QString older = deliveredFile() + QStringLiteral(".earlier");
+    const QString newer = deliveredFile() + QStringLiteral(".earlier.2");
+    const QString unreadable = deliveredFile() + QStringLiteral(".earlier.3");
+    for (const QString& kept : {older, newer, unreadable}) {
+        installDeliveredDataFile(kept);
+    }
+    addMember(older, QStringLiteral("Asha"));
+    addMember(newer, QStringLiteral("Meena"));
+    overwriteHeader(unreadable);
+    QFile::remove(dataFile());
+    host.expectMsgBox(carriedOver(newer) + QStringLiteral("\n\nNothing could be copied from ") +
+                          unreadable + QStringLiteral(" (Unrecognized data file format '") +
+                          unreadable +
+                          QStringLiteral("': it is no SQLite database): it is kept as ") +
+                          unreadable + QStringLiteral(".not-copied. ") + notCopied(older),
+                      ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
     start();
     EXPECT_EQ(members(core::cn), QStringList{QStringLiteral("Meena")});
-    EXPECT_EQ(contentOf(newest + QStringLiteral(".copied")), kept);
-    EXPECT_FALSE(QFileInfo::exists(newest));
+    EXPECT_TRUE(QFileInfo::exists(older + QStringLiteral(".not-copied")));
+    EXPECT_TRUE(log().contains(unreadable)) << log().toStdString();
 
-    // Started afresh: the template, not a kept file again.
-    QFile::remove(dataFile());
+    const QString later = deliveredFile() + QStringLiteral(".earlier.4");
+    installDeliveredDataFile(later);
+    addMember(later, QStringLiteral("Ravi"));
+    host.expectMsgBox(QStringLiteral("Your data file ") + dataFile() +
+                      QStringLiteral(" stays as it is.\n\n") + notCopied(later))
+        .answer(ui::vbOK);
     restart();
-    EXPECT_EQ(members(core::cn), QStringList());
-    EXPECT_EQ(host.calls().filter(QStringLiteral("MsgBox")).size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(older));
+    restart();
+    EXPECT_EQ(members(core::cn), QStringList{QStringLiteral("Meena")});
+    EXPECT_EQ(host.calls().filter(QStringLiteral("MsgBox")).size(), 2);
+}
+
+// The person's data folder moved between two starts: the stored path names where it was, and
+// the file opens where it is now.
+TEST_F(DataFileTest, TheOwnFileIsFoundWhereItsFolderIsNow) {
+    addMember(dataFile(), QStringLiteral("Asha"));
+    const QString before =
+        programDir() + QStringLiteral("/moved-away/") + QFileInfo(userDir()).fileName();
+    setOption(QStringLiteral("data path"), before + QLatin1Char('/') + frame::kDataFileName);
+    start();
+    EXPECT_EQ(core::DataPath, dataFile());
+    EXPECT_EQ(option(QStringLiteral("data path")), dataFile());
+    EXPECT_EQ(members(core::cn), QStringList{QStringLiteral("Asha")});
+    EXPECT_TRUE(host.calls().filter(QStringLiteral("MsgBox")).isEmpty());
 }
 
 // A fresh copy of the template made on purpose never replaces a file, nor leaves a part behind.
@@ -205,8 +287,8 @@ TEST_F(DataFileTest, ADamagedFileIsToldAndLeftUntouched) {
     const QByteArray damaged = contentOf(dataFile());
     const QString picked = programDir() + QStringLiteral("/picked.vs_");
     installDeliveredDataFile(picked);
-    host.expectMsgBox(damagedQuestion(dataFile()), ui::vbYesNo | ui::vbCritical,
-                      QStringLiteral("Kelvora"))
+    host.expectMsgBox(damagedQuestion(dataFile()),
+                      ui::vbYesNo | ui::vbCritical | ui::msgBoxUnbidden, QStringLiteral("Kelvora"))
         .answer(ui::vbYes);
     host.expectOpenDialog().answer(picked);
     start();
@@ -241,13 +323,13 @@ TEST_F(DataFileTest, TheTemplateChosenForADamagedFileStartsAfreshAndKeepsTheDama
     addMember(dataFile(), QStringLiteral("Asha"));
     trouble::damageTable(dataFile(), "usr");
     const QByteArray damaged = contentOf(dataFile());
-    const QString kept = dataFile() + QStringLiteral(".damaged");
+    // Left by another file once set aside under the first name: never to be taken for this one's.
+    QFile(dataFile() + QStringLiteral(".damaged-wal")).open(QIODevice::WriteOnly);
+    const QString kept = dataFile() + QStringLiteral(".damaged-2");
     host.expectMsgBox(damagedQuestion(dataFile())).answer(ui::vbYes);
     host.expectOpenDialog().answer(deliveredFile());
-    host.expectMsgBox(QStringLiteral("The damaged data file has been kept as ") + kept +
-                          QStringLiteral(". Kelvora now works in ") + dataFile() +
-                          QStringLiteral(", a fresh copy of the delivered data."),
-                      ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
+    host.expectMsgBox(freshCopyMessage(kept), ui::vbOKOnly | ui::vbInformation,
+                      QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
     start();
     EXPECT_EQ(core::DataPath, dataFile());
@@ -256,6 +338,91 @@ TEST_F(DataFileTest, TheTemplateChosenForADamagedFileStartsAfreshAndKeepsTheDama
     EXPECT_EQ(contentOf(dataFile()), contentOf(deliveredFile()));
     core::cn.Execute(QStringLiteral("INSERT INTO usr (Prefix, FirstN) VALUES ('Mr.', 'Ravi')"));
     EXPECT_EQ(members(core::cn), QStringList{QStringLiteral("Ravi")});
+}
+
+// A damaged page of the access check met as the file opens is damage like any the check finds:
+// the file is named and logged, a cancelled picker asks again, and the template starts afresh.
+TEST_F(DataFileTest, ADamagedAccessCheckTakesTheDamagedRoad) {
+    trouble::damageTable(dataFile(), "kelvora_access");
+    host.expectMsgBox(damagedQuestion(dataFile())).answer(ui::vbYes);
+    host.expectOpenDialog().cancel();
+    host.expectMsgBox(damagedQuestion(dataFile())).answer(ui::vbYes);
+    host.expectOpenDialog().answer(deliveredFile());
+    host.expectMsgBox(freshCopyMessage(dataFile() + QStringLiteral(".damaged"))).answer(ui::vbOK);
+    start();
+    EXPECT_EQ(contentOf(dataFile()), contentOf(deliveredFile()));
+    EXPECT_TRUE(log().contains(QStringLiteral("=====Error Number = 3049"))) << log().toStdString();
+}
+
+// The person's own file no longer a data file at all: the missing-file question, and the
+// template chosen there starts afresh at once rather than leading back to the same file.
+TEST_F(DataFileTest, AnOwnFileThatIsNoDataFileAnyMoreStartsAfreshWhenTheTemplateIsChosen) {
+    overwriteHeader(dataFile());
+    host.expectMsgBox(kMissingFile).answer(ui::vbYes);
+    host.expectOpenDialog().answer(deliveredFile());
+    host.expectMsgBox(freshCopyMessage(dataFile() + QStringLiteral(".damaged"))).answer(ui::vbOK);
+    start();
+    EXPECT_EQ(contentOf(dataFile()), contentOf(deliveredFile()));
+}
+
+// A data path to what is no data file keeps the question, and the log says which file and why.
+TEST_F(DataFileTest, WhatIsNoDataFileIsNamedWithWhyInTheLog) {
+    const QString folder = programDir() + QStringLiteral("/folder.vs_");
+    const QString empty = programDir() + QStringLiteral("/empty.vs_");
+    QDir().mkpath(folder);
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QList<QPair<QString, QString>> files = {{folder, QStringLiteral("it is a folder")},
+                                                  {empty, QStringLiteral("the file is empty")}};
+    for (const auto& [file, why] : files) {
+        setOption(QStringLiteral("data path"), file);
+        host.expectMsgBox(kMissingFile).answer(ui::vbNo);
+        expectProgramEnds([this] { restart(); });
+        const QString record = log().section(QStringLiteral("An Error was raised on "), -1);
+        EXPECT_TRUE(record.contains(file) && record.contains(why)) << record.toStdString();
+    }
+}
+
+// Two copies started at once on a fresh profile: the one that does not hold the lock makes no
+// file and says that Kelvora runs.
+TEST_F(DataFileTest, TheLockComesBeforeTheOwnFileIsMade) {
+    QFile::remove(dataFile());
+    QLockFile other(dataFile() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    host.expectMsgBox(QStringLiteral("Kelvora is already running")).answer(ui::vbOK);
+    expectProgramEnds([] { core::Main(); });
+    EXPECT_FALSE(QFileInfo::exists(dataFile()));
+}
+
+// A disk that takes no more as the first start copies the template: told by its cause, and
+// nothing half made is left.
+TEST_F(DataFileTest, AFailedFirstCopyIsToldByItsCause) {
+    QFile::remove(dataFile());
+    host.expectMsgBox(QStringLiteral("Kelvora could not make your data file ") + dataFile() +
+                      QStringLiteral(" from ") + deliveredFile() + QStringLiteral(": ") +
+                      QString::fromLocal8Bit(std::strerror(EFBIG)))
+        .answer(ui::vbOK);
+    {
+        const trouble::FileSizeLimit limit(64 * 1024);
+        expectProgramEnds([] { core::Main(); });
+    }
+    QStringList left = QDir(userDir()).entryList({QStringLiteral("vdsys*")}, QDir::Files);
+    left.removeAll(QStringLiteral("vdsys.vs_.lock"));
+    EXPECT_EQ(left, QStringList());
+}
+
+// A data file moves with its journals or not at all.
+TEST_F(DataFileTest, AJournalThatCannotMoveKeepsTheFileWhereItWas) {
+    const QString from = programDir() + QStringLiteral("/from.vs_");
+    const QString to = programDir() + QStringLiteral("/to.vs_");
+    installDeliveredDataFile(from);
+    QFile(from + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
+    QFile(to + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
+    QString reason;
+    EXPECT_FALSE(frame::MoveDataFile(from, to, &reason));
+    EXPECT_TRUE(reason.startsWith(from + QStringLiteral("-journal: "))) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(from));
+    EXPECT_TRUE(QFileInfo::exists(from + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(to));
 }
 
 // One copy at a time on a data file, however the other copy was started: one with another

@@ -87,9 +87,10 @@ TEST_F(HelpersTest, ErrorRecordsAccumulateInTheLog) {
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("An Error was raised on ")));
     EXPECT_EQ(lines[2], QStringLiteral("=====Error Number = 75"));
     EXPECT_EQ(lines[3], QStringLiteral("=====Error Desc = Path/File access error"));
-    EXPECT_EQ(lines[4], QStringLiteral("=====Error Source = Kelvora"));
+    // The routine that met the error, and the error's own source beside it.
+    EXPECT_EQ(lines[4], QStringLiteral("=====Error Source = CHTML::PrintLvw"));
     EXPECT_EQ(lines[6], QStringLiteral("=====Error Number = -2147467259"));
-    EXPECT_EQ(lines[8], QStringLiteral("=====Error Source = Provider"));
+    EXPECT_EQ(lines[8], QStringLiteral("=====Error Source = CHTML::PrintLvw (Provider)"));
     EXPECT_EQ(lines[9], QString());
 }
 

@@ -124,6 +124,11 @@ class StartupSettingsTest : public StartupTest {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    // What start-up says of a preferences file it sets aside, after head.
+    QString setAsideMessage(const QString& head) const {
+        return head + QStringLiteral(" It is kept as ") + settingsFile() +
+               QStringLiteral(".unreadable and Kelvora starts with the default preferences.");
+    }
     QByteArray settingsFileContent() const {
         QFile file(settingsFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -141,10 +146,8 @@ TEST_F(StartupSettingsTest, AnUnchangedPreferenceIsNotWrittenBack) {
 
 TEST_F(StartupSettingsTest, AnUnreadableSettingsFileIsSetAsideOnce) {
     writeSettingsFile("[Options\ndata path=\x01\x02\xff[");
-    host.expectMsgBox(QStringLiteral("The preferences file ") + settingsFile() +
-                          QStringLiteral(" could not be read. It is kept as ") + settingsFile() +
-                          QStringLiteral(".unreadable and Kelvora starts with the default "
-                                         "preferences."),
+    host.expectMsgBox(setAsideMessage(QStringLiteral("The preferences file ") + settingsFile() +
+                                      QStringLiteral(" could not be read.")),
                       ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
     start();
@@ -165,11 +168,8 @@ TEST_F(StartupSettingsTest, APreferencesFileThatMayNotBeReadIsSetAsideAndDefault
     QString dataPath;
     {
         const AsNormalUser user(programDir());
-        host.expectMsgBox(QStringLiteral("The preferences file ") + settingsFile() +
-                              QStringLiteral(" could not be read. It is kept as ") +
-                              settingsFile() +
-                              QStringLiteral(".unreadable and Kelvora starts with the default "
-                                             "preferences."),
+        host.expectMsgBox(setAsideMessage(QStringLiteral("The preferences file ") + settingsFile() +
+                                          QStringLiteral(" could not be read.")),
                           ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
             .answer(ui::vbOK);
         start();
@@ -181,10 +181,11 @@ TEST_F(StartupSettingsTest, APreferencesFileThatMayNotBeReadIsSetAsideAndDefault
     EXPECT_TRUE(QFile::exists(settingsFile() + QStringLiteral(".unreadable")));
 }
 
-// A folder where the settings file belongs: nothing can be stored, and the start goes on,
+// A settings folder that may not be written: nothing can be stored, and the start goes on,
 // also through the picker that stores "-" as the default member.
 TEST_F(StartupSettingsTest, AnUnwritableStoreIsReportedOnceAndTheProgramGoesOn) {
-    QDir().mkpath(settingsFile());
+    const QString folder = QFileInfo(settingsFile()).path();
+    QDir().mkpath(folder);
     removeDataFiles();
     const QString picked = programDir() + QStringLiteral("/picked.vs_");
     installDeliveredDataFile(picked);
@@ -197,9 +198,29 @@ TEST_F(StartupSettingsTest, AnUnwritableStoreIsReportedOnceAndTheProgramGoesOn) 
                                          "lost when it ends."),
                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Kelvora"))
         .answer(ui::vbOK);
-    start();
+    {
+        const AsNormalUser user(programDir());
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        start();
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     EXPECT_EQ(core::DataPath, picked);
     EXPECT_TRUE(frmMain::instance().Visible());
+}
+
+// A folder where the preferences file belongs is set aside as an unreadable file is, and the
+// preferences are stored again.
+TEST_F(StartupSettingsTest, AFolderInPlaceOfThePreferencesFileIsSetAside) {
+    QDir().mkpath(settingsFile());
+    host.expectMsgBox(
+            setAsideMessage(QStringLiteral("Where the preferences file ") + settingsFile() +
+                            QStringLiteral(" belongs there is a folder.")),
+            ui::vbOKOnly | ui::vbInformation, QStringLiteral("Kelvora"))
+        .answer(ui::vbOK);
+    start();
+    EXPECT_EQ(option(QStringLiteral("data path")), dataFile());
+    EXPECT_TRUE(QFileInfo(settingsFile() + QStringLiteral(".unreadable")).isDir());
 }
 
 TEST_F(StartupTest, SecondInstanceIsRefused) {

@@ -13,7 +13,9 @@
 #include "frame/core.h"
 #include "frame/frmMain.h"
 #include "runtime/App.h"
+#include "runtime/Error.h"
 #include "ui/Form.h"
+#include "ui/Host.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ void ProgramTest::start() {
     for (;;) {
         try {
             core::Main();
-            core::AwaitDataCheck();
+            awaitDataCheck();
             break;
         } catch (const ui::ProgramEnded&) {
             if (!kelvora::closeForAnotherStart()) {
@@ -97,6 +99,16 @@ void ProgramTest::start() {
         }
     }
     ASSERT_TRUE(frmMain::isLoaded()) << host.calls().join(u'\n').toStdString();
+}
+
+void ProgramTest::awaitDataCheck() {
+    try {
+        // Does what the verdict asks, as a write would.
+        core::cn.AwaitCheck();
+    } catch (const rt::Error&) {
+        // What the check found has been told; the end it brought about goes on from here.
+        ui::passOnEnd();
+    }
 }
 
 void ProgramTest::restart() {

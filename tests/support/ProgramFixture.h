@@ -31,6 +31,8 @@ class ProgramTest : public ::testing::Test {
 
     // Starts the program and expects it to reach the main window, its data file checked.
     void start();
+    // Waits for the verdict on the data file and does what it asks, as a write would.
+    static void awaitDataCheck();
     // Ends the program as the exit window would and forgets its windows, so that start() can
     // run again against the same folder and settings.
     void restart();

@@ -59,14 +59,26 @@ void writeAccessCheck(sqlite3* handle, const QString& password) {
     }
 }
 
-Access checkAccess(sqlite3* handle, const QString& password) {
+Access checkAccess(sqlite3* handle, const QString& password, AccessReadFailure* failure) {
+    const auto unreadable = [&](int rc) {
+        if (failure) {
+            *failure = {rc, QString::fromUtf8(sqlite3_errmsg(handle))};
+        }
+        return Access::Unreadable;
+    };
     sqlite3_stmt* statement = nullptr;
     const QByteArray sql = QByteArray("SELECT salt, hash FROM ") + kTable;
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        return Access::NotADataFile;
+    if (const int rc = sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
+        rc != SQLITE_OK) {
+        // Only a table that is not there makes a file of another kind; the schema itself was
+        // read as the file was opened.
+        return (rc & 0xff) == SQLITE_ERROR ? Access::NotADataFile : unreadable(rc);
     }
     Access result = Access::NotADataFile;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        result = unreadable(sqlite3_extended_errcode(handle));
+    } else if (rc == SQLITE_ROW) {
         const auto* saltData = static_cast<const char*>(sqlite3_column_blob(statement, 0));
         const QByteArray salt(saltData, sqlite3_column_bytes(statement, 0));
         const auto* hashData = static_cast<const char*>(sqlite3_column_blob(statement, 1));

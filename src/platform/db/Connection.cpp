@@ -105,8 +105,15 @@ void Connection::Open(const QString& path, const QString& password, OpenOptions 
         rt::raise(rt::err::ObjectOpen, detail::errorSource());
     }
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir()) {
+    if (path.isEmpty() || !info.exists()) {
         providerFailure(QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+    if (info.isDir()) {
+        providerFailure(QStringLiteral("Could not open file '%1': it is a folder.").arg(path));
+    }
+    if (info.size() == 0) {
+        providerFailure(
+            QStringLiteral("Unrecognized data file format '%1': the file is empty.").arg(path));
     }
     sqlite3* handle = nullptr;
     // A connection belongs to one thread at a time; SQLite's own locking of every call would
@@ -139,16 +146,23 @@ void Connection::Open(const QString& path, const QString& password, OpenOptions 
             throw;
         }
     }
-    switch (checkAccess(handle, password)) {
+    AccessReadFailure unreadable;
+    switch (checkAccess(handle, password, &unreadable)) {
         case Access::Granted:
             break;
+        // A page met here is checked no less than one the check meets: damage is damage.
+        case Access::Unreadable:
+            sqlite3_close_v2(handle);
+            detail::openFailure(path, unreadable.rc, unreadable.message);
         case Access::WrongPassword:
             sqlite3_close_v2(handle);
             throw rt::Error(rt::err::WrongPassword, QStringLiteral("Not a valid password."),
                             detail::errorSource());
         case Access::NotADataFile:
             sqlite3_close_v2(handle);
-            providerFailure(QStringLiteral("Unrecognized data file format '%1'.").arg(path));
+            providerFailure(QStringLiteral("Unrecognized data file format '%1': a database "
+                                           "without Kelvora's access check.")
+                                .arg(path));
     }
     try {
         execPlain(handle, "PRAGMA foreign_keys = OFF");

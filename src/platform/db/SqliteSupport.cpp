@@ -124,13 +124,17 @@ void openFailure(const QString& path, int rc, const QString& message) {
                             QStringLiteral("The data file '%1' is in use by another program: %2")
                                 .arg(path, message),
                             errorSource());
+        // A page that cannot be read is as lost as a damaged one.
+        case SQLITE_IOERR:
         case SQLITE_CORRUPT:
             throw rt::Error(rt::err::DataFileDamaged,
                             QStringLiteral("The data file '%1' is damaged: %2").arg(path, message),
                             errorSource());
         case SQLITE_NOTADB:
             throw rt::Error(rt::err::ProviderFailure,
-                            QStringLiteral("Unrecognized data file format '%1'.").arg(path),
+                            QStringLiteral("Unrecognized data file format '%1': it is no SQLite "
+                                           "database.")
+                                .arg(path),
                             errorSource());
         default:
             throw rt::Error(rt::err::ProviderFailure,

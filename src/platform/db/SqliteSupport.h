@@ -22,8 +22,8 @@ QString errorSource();
 [[noreturn]] void raiseSqlite(sqlite3* handle, int rc);
 
 // Raises the error for a data file that could not be read as it was opened (rc the SQLite
-// result): kept locked by another program (3045), damaged (3049), of another kind, or unreadable
-// for another reason (the provider failure).
+// result): kept locked by another program (3045), damaged or a page unreadable (3049), of
+// another kind, or unreadable for another reason (the provider failure).
 [[noreturn]] void openFailure(const QString& path, int rc, const QString& message);
 
 // Prepares exactly one statement. Text after it that holds another statement raises a syntax

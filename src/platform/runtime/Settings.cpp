@@ -1,5 +1,6 @@
 #include "runtime/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -43,8 +44,12 @@ void syncOrRaise(QSettings& store, const QString& source) {
     // A file that could not be parsed when it was read (FormatError) has been written all the
     // same; only a failed write is a failure here.
     if (store.status() == QSettings::AccessError) {
+        const QString file = store.fileName();
         raise(err::PermissionDenied,
-              QStringLiteral("Permission denied: cannot write %1").arg(store.fileName()), source);
+              QFileInfo(file).isDir()
+                  ? QStringLiteral("%1 is a folder, not a file, and cannot be written").arg(file)
+                  : QStringLiteral("Permission denied: cannot write %1").arg(file),
+              source);
     }
 }
 
@@ -99,18 +104,23 @@ std::optional<UnreadableSettings> SetAsideUnreadableSettings(const QString& appN
         store.allKeys();
         unreadable.file = store.fileName();
         // An access error on reading a file that is there means one that may not be read; the
-        // store then holds nothing of it, and writing would fail as well. (A folder in its
-        // place holds no preferences to lose: that store only cannot be written.)
+        // store then holds nothing of it, and writing would fail as well. A folder in its place
+        // holds no preferences, but no store can be written there either.
+        unreadable.isFolder = QFileInfo(unreadable.file).isDir();
         unreadable.noPermission =
             store.status() == QSettings::AccessError && QFileInfo(unreadable.file).isFile();
-        if (store.status() != QSettings::FormatError && !unreadable.noPermission) {
+        if (store.status() != QSettings::FormatError && !unreadable.noPermission &&
+            !unreadable.isFolder) {
             return std::nullopt;
         }
     }
-    // Moving needs only the folder's permission, not the file's.
+    // Moving needs only the folder's permission, not the file's. An older folder of that name
+    // is never removed: the move then fails and says so.
     const QString kept = unreadable.file + QStringLiteral(".unreadable");
-    QFile::remove(kept);
-    if (QFile::rename(unreadable.file, kept)) {
+    if (QFileInfo(kept).isFile()) {
+        QFile::remove(kept);
+    }
+    if (QDir().rename(unreadable.file, kept)) {
         unreadable.keptAs = kept;
     }
     return unreadable;

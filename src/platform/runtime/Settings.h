@@ -30,11 +30,14 @@ struct UnreadableSettings {
     // Nothing of it could be read, for lack of permission (rather than content that is no
     // settings file, of which the store reads what it can).
     bool noPermission = false;
+    // A folder stands where the file belongs.
+    bool isFolder = false;
 };
 
-// A settings file that cannot be read (its content is not a settings file, or the user may not
-// read it) is moved aside to its name followed by ".unreadable", replacing an older one, so
-// that the store starts empty and can be written again. Nothing when the store could be read.
+// A settings file that cannot be read (its content is not a settings file, the user may not
+// read it, or a folder stands in its place) is moved aside to its name followed by
+// ".unreadable", replacing an older file of that name, so that the store starts empty and can
+// be written again. Nothing when the store could be read.
 std::optional<UnreadableSettings> SetAsideUnreadableSettings(const QString& appName);
 
 // A raw value from the program's own store ("Kelvora"): keyPath is a group path such as

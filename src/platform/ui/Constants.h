@@ -19,6 +19,10 @@ inline constexpr int vbInformation = 64;
 inline constexpr int vbDefaultButton1 = 0;
 inline constexpr int vbDefaultButton2 = 256;
 inline constexpr int vbDefaultButton3 = 512;
+// Added to the buttons of a question that comes on its own, not in answer to what the person
+// just did: its buttons take no input until no key has been pressed for a moment, so that keys
+// meant for the window below do not answer it.
+inline constexpr int msgBoxUnbidden = 1 << 24;
 
 // Message box answers.
 inline constexpr int vbOK = 1;

@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #include "runtime/App.h"
 #include "runtime/Convert.h"
@@ -21,6 +23,55 @@
 #include "ui/Menu.h"
 
 namespace ui {
+namespace {
+
+// The buttons of a question that comes on its own take no input until no key has been pressed
+// for a moment: the keys of someone typing in the window below when it shows, and for as long
+// as they go on typing before they notice it, do not answer it. Disabled, a button takes
+// neither a click nor a key, its default and its shortcut included; the box shows all the same,
+// for the person to read.
+class UnbiddenPause : public QObject {
+  public:
+    explicit UnbiddenPause(QMessageBox& box) : box_(box) {
+        setButtonsEnabled(false);
+        quiet_.setSingleShot(true);
+        // Long enough for the keys of a word being typed, short beside the time it takes to
+        // read the question.
+        quiet_.setInterval(1500);
+        QObject::connect(&quiet_, &QTimer::timeout, this, [this] {
+            qApp->removeEventFilter(this);
+            setButtonsEnabled(true);
+            if (QPushButton* focus = box_.defaultButton()) {
+                focus->setFocus();
+            }
+        });
+        qApp->installEventFilter(this);
+        quiet_.start();
+    }
+    ~UnbiddenPause() override { qApp->removeEventFilter(this); }
+    UnbiddenPause(const UnbiddenPause&) = delete;
+    UnbiddenPause& operator=(const UnbiddenPause&) = delete;
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        quiet_.start();
+        return true;
+    }
+
+  private:
+    void setButtonsEnabled(bool enabled) {
+        for (QAbstractButton* button : box_.buttons()) {
+            button->setEnabled(enabled);
+        }
+    }
+
+    QMessageBox& box_;
+    QTimer quiet_;
+};
+
+}  // namespace
 
 QtHost::QtHost() : previous_(installedHost()) {
     setHost(this);
@@ -107,6 +158,10 @@ int QtHost::MsgBox(const QString& prompt, int buttons, const QString& title) {
         }
     }
     box.setEscapeButton(escape);
+    std::optional<UnbiddenPause> pause;
+    if ((buttons & msgBoxUnbidden) != 0) {
+        pause.emplace(box);
+    }
     {
         detail::RunningLoop running([&box] { box.done(QDialog::Rejected); });
         box.exec();

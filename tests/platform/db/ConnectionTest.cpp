@@ -150,14 +150,19 @@ TEST(ConnectionOpen, FilesThatAreNoDataFilesAreRecognisedAsSuch) {
               SQLITE_OK);
     sqlite3_close(raw);
 
+    // Each says why.
+    QStringList descriptions;
     for (const QString& path : {empty, text, plain}) {
         SCOPED_TRACE(path.toStdString());
         Connection cn;
         const rt::Error e = caught([&] { cn.Open(path, dbtest::kPassword); });
         EXPECT_EQ(e.Number(), rt::err::ProviderFailure);
-        EXPECT_EQ(e.Description(), QStringLiteral("Unrecognized data file format '%1'.").arg(path));
+        EXPECT_TRUE(e.Description().startsWith(
+            QStringLiteral("Unrecognized data file format '%1': ").arg(path)));
+        descriptions << e.Description().section(QStringLiteral("': "), 1);
         EXPECT_FALSE(cn.IsOpen());
     }
+    EXPECT_EQ(descriptions.removeDuplicates(), 0) << descriptions.join(u'|').toStdString();
     // Looking at them changed nothing.
     EXPECT_EQ(QFileInfo(empty).size(), 0);
 }

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -295,6 +297,32 @@ TEST(QtHostTest, ModalRunEndsWhenTheFormUnloads) {
     form.Show(vbModal);
     EXPECT_FALSE(frmReal::isLoaded());
     Forms::discardAll();
+}
+
+// A question that comes on its own takes no key while someone goes on typing: their spaces,
+// Returns and Ys do not answer it, however long they type; a key once they stop does.
+TEST(QtHostTest, AQuestionThatComesOnItsOwnTakesNoKeyWhileSomeoneTypes) {
+    QtHost qtHost;
+    QElapsedTimer typing;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+            if (!typing.isValid()) {
+                typing.start();
+            }
+            if (typing.elapsed() < 2000) {
+                QTest::keyClicks(focus, QStringLiteral(" \ry"));
+            } else if (box->button(QMessageBox::Yes)->isEnabled()) {
+                person.stop();
+                QTest::keyClick(focus, Qt::Key_Escape);
+            }
+        }
+    });
+    person.start(20);
+    EXPECT_EQ(MsgBox(QStringLiteral("Go on?"), vbYesNo | vbCritical | msgBoxUnbidden), vbNo);
+    EXPECT_TRUE(typing.isValid());
 }
 
 TEST(QtHostTest, BusyCallsNest) {
