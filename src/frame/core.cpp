@@ -123,6 +123,23 @@ void NoteFailedOpen(const rt::Error& error) {
     }
 }
 
+// A file that is there but is no data file of Kelvora's (a folder, an empty or a text file,
+// another program's database, one made with another password) is named with why before the
+// question that offers another; of a file that is not there the question says enough.
+void TellUnusableFile(const rt::Error& error) {
+    if (DataPath.isEmpty() || !QFileInfo::exists(DataPath)) {
+        return;
+    }
+    const QString why =
+        error.Number() == rt::err::WrongPassword
+            ? QStringLiteral(
+                  "The data file '%1' is no Kelvora data file: its access check does not match.")
+                  .arg(DataPath)
+            : error.Description();
+    ui::MsgBox(why + QStringLiteral("\nKelvora cannot use it."), ui::vbOKOnly | ui::vbExclamation,
+               rt::App::Title());
+}
+
 void TellAlreadyRunning() {
     ui::MsgBox(QStringLiteral("Kelvora is already running"), ui::vbInformation | ui::vbOKOnly,
                QStringLiteral("Kelvora"));
@@ -396,6 +413,7 @@ void Main() {
                 case rt::err::WrongPassword:
                 case rt::err::ProviderFailure:
                     NoteFailedOpen(error);
+                    TellUnusableFile(error);
                     if (ui::MsgBox(kMissingFileQuestion, ui::vbYesNo | ui::vbCritical,
                                    QStringLiteral("Kelvora")) == ui::vbNo) {
                         rt::App::End();

@@ -358,6 +358,10 @@ TEST_F(DataFileTest, ADamagedAccessCheckTakesTheDamagedRoad) {
 // template chosen there starts afresh at once rather than leading back to the same file.
 TEST_F(DataFileTest, AnOwnFileThatIsNoDataFileAnyMoreStartsAfreshWhenTheTemplateIsChosen) {
     overwriteHeader(dataFile());
+    host.expectMsgBox(QStringLiteral("Unrecognized data file format '%1': it is no SQLite "
+                                     "database.\nKelvora cannot use it.")
+                          .arg(dataFile()))
+        .answer(ui::vbOK);
     host.expectMsgBox(kMissingFile).answer(ui::vbYes);
     host.expectOpenDialog().answer(deliveredFile());
     host.expectMsgBox(freshCopyMessage(dataFile() + QStringLiteral(".damaged"))).answer(ui::vbOK);
@@ -365,20 +369,24 @@ TEST_F(DataFileTest, AnOwnFileThatIsNoDataFileAnyMoreStartsAfreshWhenTheTemplate
     EXPECT_EQ(contentOf(dataFile()), contentOf(deliveredFile()));
 }
 
-// A data path to what is no data file keeps the question, and the log says which file and why.
-TEST_F(DataFileTest, WhatIsNoDataFileIsNamedWithWhyInTheLog) {
+// A data path to what is no data file: the file is named with why, on screen and in the log,
+// before the question.
+TEST_F(DataFileTest, WhatIsNoDataFileIsNamedWithWhy) {
     const QString folder = programDir() + QStringLiteral("/folder.vs_");
     const QString empty = programDir() + QStringLiteral("/empty.vs_");
     QDir().mkpath(folder);
     QFile(empty).open(QIODevice::WriteOnly);
-    const QList<QPair<QString, QString>> files = {{folder, QStringLiteral("it is a folder")},
-                                                  {empty, QStringLiteral("the file is empty")}};
+    const QList<QPair<QString, QString>> files = {
+        {folder, QStringLiteral("Could not open file '%1': it is a folder.")},
+        {empty, QStringLiteral("Unrecognized data file format '%1': the file is empty.")}};
     for (const auto& [file, why] : files) {
         setOption(QStringLiteral("data path"), file);
+        host.expectMsgBox(why.arg(file) + QStringLiteral("\nKelvora cannot use it."))
+            .answer(ui::vbOK);
         host.expectMsgBox(kMissingFile).answer(ui::vbNo);
         expectProgramEnds([this] { restart(); });
         const QString record = log().section(QStringLiteral("An Error was raised on "), -1);
-        EXPECT_TRUE(record.contains(file) && record.contains(why)) << record.toStdString();
+        EXPECT_TRUE(record.contains(why.arg(file))) << record.toStdString();
     }
 }
 

@@ -55,6 +55,11 @@ TEST_F(StartupTest, AFileWithAnotherPasswordLetsThePersonPickAnother) {
     const QString foreign = programDir() + QStringLiteral("/foreign.vs_");
     createDataFile(foreign, QStringLiteral("some other password"));
     setOption(QStringLiteral("data path"), foreign);
+    host.expectMsgBox(QStringLiteral("The data file '%1' is no Kelvora data file: its access check "
+                                     "does not match.\nKelvora cannot use it.")
+                          .arg(foreign),
+                      ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Kelvora"))
+        .answer(ui::vbOK);
     host.expectMsgBox(kMissingFile, ui::vbYesNo | ui::vbCritical, QStringLiteral("Kelvora"))
         .answer(ui::vbYes);
     host.expectOpenDialog().answer(dataFile());
@@ -107,6 +112,10 @@ TEST_F(StartupTest, APickedFileWithAnotherPasswordAsksAgain) {
     createDataFile(picked, QStringLiteral("not ours"));
     host.expectMsgBox(kMissingFile).answer(ui::vbYes);
     host.expectOpenDialog().answer(picked);
+    host.expectMsgBox(QStringLiteral("The data file '%1' is no Kelvora data file: its access check "
+                                     "does not match.\nKelvora cannot use it.")
+                          .arg(picked))
+        .answer(ui::vbOK);
     host.expectMsgBox(kMissingFile).answer(ui::vbNo);
     expectProgramEnds([] { core::Main(); });
     EXPECT_NE(option(QStringLiteral("data path")), picked);
