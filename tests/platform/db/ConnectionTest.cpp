@@ -70,6 +70,15 @@ void hearVerdict(const QStringList& heard) {
 }
 
 // No file more can be opened by this process while it lives, once `more` others are open.
+// The sanitizers check some of their findings through a pipe of their own, which the limit
+// then refuses them: they take sound code for faulty.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFileLimitsHoldForTheSanitizers = false;
+#elif defined(__has_feature)
+constexpr bool kFileLimitsHoldForTheSanitizers = !__has_feature(address_sanitizer);
+#else
+constexpr bool kFileLimitsHoldForTheSanitizers = true;
+#endif
 class FileLimit {
   public:
     explicit FileLimit(int more) {
@@ -275,6 +284,9 @@ TEST(ConnectionOpen, ABackgroundCheckHoldsTheWritesUntilItsVerdict) {
 // the next write checks the file over the opener's connection, and goes on; damage that this
 // check finds is damage for good.
 TEST(ConnectionOpen, ACheckThatCouldNotBeDoneIsDoneByTheNextWrite) {
+    if (!kFileLimitsHoldForTheSanitizers) {
+        GTEST_SKIP() << "the sanitizers need files of their own beyond the limit";
+    }
     TestDataFile file;
     Connection cn;
     QStringList heard;
