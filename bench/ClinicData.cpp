@@ -6,14 +6,17 @@
 
 namespace bench {
 
+QString Statement::column(int c) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
+                             sqlite3_column_bytes(stmt_, c));
+}
+
 qsizetype Statement::readAll(std::vector<QString>& into) {
     qsizetype rows = 0;
     const int columns = sqlite3_column_count(stmt_);
     while (step()) {
         for (int c = 0; c < columns; ++c) {
-            into.push_back(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
-                                  sqlite3_column_bytes(stmt_, c)));
+            into.push_back(column(c));
         }
         ++rows;
     }

@@ -53,6 +53,8 @@ class Statement {
         step();
         sqlite3_reset(stmt_);
     }
+    // Column c of the row stepped to, as the text a list shows.
+    QString column(int c) const;
     // Every row, each column as the text a list shows.
     qsizetype readAll(std::vector<QString>& into);
 

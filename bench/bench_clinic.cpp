@@ -470,11 +470,6 @@ void BM_ClinicNutrientIndexClick(benchmark::State& state) {
 }
 BENCHMARK(BM_ClinicNutrientIndexClick)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-QString columnText(sqlite3_stmt* statement, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                             sqlite3_column_bytes(statement, column));
-}
-
 // The same foods by name with their values, and the nutrient's information, read once.
 void BM_RawClinicNutrientIndexClick(benchmark::State& state) {
     const Raw raw(clinicFoodsFile());
@@ -486,10 +481,10 @@ void BM_RawClinicNutrientIndexClick(benchmark::State& state) {
         foodList.text(1, "IRON");
         std::vector<std::array<QString, 4>> list;
         while (foodList.step()) {
-            sqlite3_stmt* row = foodList.get();
-            list.push_back({columnText(row, 0), columnText(row, 1),
-                            rt::Format(sqlite3_column_double(row, 2), QStringLiteral("###0.00")),
-                            columnText(row, 3)});
+            list.push_back(
+                {foodList.column(0), foodList.column(1),
+                 rt::Format(sqlite3_column_double(foodList.get(), 2), QStringLiteral("###0.00")),
+                 foodList.column(3)});
         }
         Statement note(raw.db(),
                        "SELECT notes.note FROM nutri JOIN notes ON notes.nutri_cd = "

@@ -70,7 +70,7 @@ class DataCopy {
     DataCopy(const QString& from, const QString& to) : from_(from), to_(to) {}
     ~DataCopy() {
         if (!taken_ && !name_.isEmpty()) {
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            for (const char* suffix : kDataFileParts) {
                 ::unlink(QFile::encodeName(name_ + QLatin1String(suffix)).constData());
             }
         }
@@ -278,7 +278,7 @@ bool NamesGoneUserDataFile(const QString& path) {
 
 QString SetAsideDamaged(const QString& file) {
     const auto taken = [](const QString& name) {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        for (const char* suffix : kDataFileParts) {
             if (QFileInfo::exists(name + QLatin1String(suffix))) {
                 return true;
             }

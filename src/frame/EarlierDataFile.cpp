@@ -114,8 +114,8 @@ bool MoveWithoutReplacing(const QString& from, const QString& to, QString* reaso
 
 bool MoveDataFile(const QString& from, const QString& to, QString* reason) {
     QStringList moved;
-    for (const QString& suffix :
-         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const char* part : kDataFileParts) {
+        const QString suffix = QString::fromLatin1(part);
         if (!suffix.isEmpty() && !QFileInfo::exists(from + suffix)) {
             continue;
         }

@@ -32,6 +32,10 @@ QString NotCarriedName(const QString& earlier);
 // and the rename. False when it cannot, with the reason in reason when that is given.
 bool MoveWithoutReplacing(const QString& from, const QString& to, QString* reason = nullptr);
 
+// What a data file is on the disk: the file itself ("") and the journals SQLite may keep beside
+// it under its name. A file is moved, copied or removed with all of them.
+inline constexpr const char* kDataFileParts[] = {"", "-journal", "-wal", "-shm"};
+
 // Moves a data file as MoveWithoutReplacing does, with every journal beside it (-journal, -wal,
 // -shm): a file that took its old name would take a journal left there for its own and play it
 // back. All of them move or none: when a part cannot be moved, the parts moved already are put
